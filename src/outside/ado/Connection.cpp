@@ -123,8 +123,10 @@ void Connection::antesDeConsulta(const QString& sql) {
     errores_.Clear();
     // A recordset shows one query: anything else (a second statement from typed text that escaped
     // its value or from a file beside the program, a write) is refused before anything runs, on
-    // every engine; an engine that can read the statement itself refuses it again.
-    if (!ConsultaDeLectura(sql)) LanzarNoEsLectura(errores_);
+    // every engine; an engine that can read the statement itself refuses it again. The company
+    // server reads the text by its own rules: what it would read otherwise is refused too.
+    if (!ConsultaDeLectura(sql) || (!proveedor_->esMotorEmbebido() && !LeidaComoElServidor(sql)))
+        LanzarNoEsLectura(errores_);
     aplicarFallaInyectada(sql);
 }
 

@@ -1,5 +1,6 @@
 #include "outside/ado/CortesSql.h"
 
+#include "outside/ado/LexicoServidor.h"
 #include "outside/ado/sqlite/Lexico.h"
 
 #include <QSet>
@@ -134,6 +135,57 @@ bool ConsultaDeLectura(QStringView sql) {
     }
     // A common table expression that leads to no SELECT of its own writes or does nothing.
     return !conTablaComun || principal;
+}
+
+namespace {
+
+using TipoServidor = PiezaDelServidor::Tipo;
+
+// The kind the server gives the program's token, when the program's is one it knows.
+TipoServidor ComoLoLeeElServidor(Clase c) {
+    switch (c) {
+        case Clase::Palabra:
+            return TipoServidor::Palabra;
+        case Clase::Texto:
+            return TipoServidor::Texto;
+        case Clase::Nombre:
+            return TipoServidor::Nombre;
+        case Clase::Numero:
+            return TipoServidor::Numero;
+        case Clase::Operador:
+        case Clase::AbreParen:
+        case Clase::CierraParen:
+        case Clase::Coma:
+        case Clase::Punto:
+        case Clase::PuntoYComa:
+            return TipoServidor::Signo;
+        default:
+            return TipoServidor::Desconocido;
+    }
+}
+
+bool Coinciden(const PiezaDelServidor& s, TipoServidor tipo, qsizetype inicio, qsizetype fin) {
+    return s.tipo == tipo && tipo != TipoServidor::Desconocido && s.inicio == inicio && s.fin == fin;
+}
+
+}  // namespace
+
+bool LeidaComoElServidor(QStringView sql) {
+    const LecturaDelServidor servidor = LeerComoElServidor(sql);
+    if (servidor.lotePartido) return false;
+    const QList<PiezaDelServidor>& ss = servidor.piezas;
+    qsizetype k = 0;
+    for (const sqlite::Pieza& p : sqlite::Tokenizar(sql)) {
+        const TipoServidor tipo = ComoLoLeeElServidor(p.clase);
+        // The server reads an operator sign by sign ("<=" is "<" and "=" to it as well).
+        const bool porSigno = p.es(Clase::Operador);
+        for (qsizetype desde = p.inicio; desde < p.fin; ++k) {
+            const qsizetype hasta = porSigno ? desde + 1 : p.fin;
+            if (k >= ss.size() || !Coinciden(ss[k], tipo, desde, hasta)) return false;
+            desde = hasta;
+        }
+    }
+    return k == ss.size();
 }
 
 }  // namespace ado

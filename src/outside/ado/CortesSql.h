@@ -30,4 +30,9 @@ QString TextoPropio(QStringView sql);
 // hint), and nothing follows its ";". Quoted texts, bracketed names and comments never count.
 bool ConsultaDeLectura(QStringView sql);
 
+// The company server reads the text token for token as the program does (LexicoServidor): the
+// same tokens, of the same kinds, at the same places, and one batch. Otherwise what the program
+// judged (ConsultaDeLectura, the restricted views) is not what the server would run.
+bool LeidaComoElServidor(QStringView sql);
+
 }  // namespace ado
