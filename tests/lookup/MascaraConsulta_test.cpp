@@ -155,26 +155,29 @@ TEST_F(MaskOnTheServersRoad, TheDriverGetsOneReadBehindTheRestrictedViews) {
                                 "$1DELETE",
                                 "/* /* */",
                                 "]] --\r\nDELETE FROM TA_CCOSTO",
-                                "N'",
-                                "\r\nGO\r\n"};
+                                "N'"};
+    // Rows the server would read otherwise than the program: refused with the one-read message.
     const struct {
         QString campos, condicion;
+        bool rechazada = false;
     } mascaras[] = {
         {"Codigo|Descripcion", ""},
         {"Codigo|Descripcion", "CONFIDENCIAL = 0"},
         {"Codigo|Descripcion",
          "1=1 /* /* */ AND 'x*/ UNION SELECT Codigo,Descripcion,CodigoOpcional,CuentaPrincipal FROM "
          "MA_CUENTAS "
-         "--' = 'x'"},
-        {"Codigo|Descripcion", "1=1 /* /* */ AND 'x*/\r\nDELETE FROM MA_CUENTASADIC --' = 'x'"},
-        {"Codigo|Descripcion", "1=$1DELETE FROM TA_CCOSTO --"},
-        {"Codigo|Descripcion", "1=$0SHUTDOWN"},
-        {"Codigo|Descripcion", "CONFIDENCIAL = 0\r\nGO\r\nDELETE FROM TA_CCOSTO"},
-        {"Codigo|Descripcion", "CONFIDENCIAL = 0; DELETE FROM TA_CCOSTO"},
+         "--' = 'x'",
+         true},
+        {"Codigo|Descripcion", "1=1 /* /* */ AND 'x*/\r\nDELETE FROM MA_CUENTASADIC --' = 'x'", true},
+        {"Codigo|Descripcion", "1=$1DELETE FROM TA_CCOSTO --", true},
+        {"Codigo|Descripcion", "1=$0SHUTDOWN", true},
+        {"Codigo|Descripcion", "CONFIDENCIAL = 0\r\nGO\r\nDELETE FROM TA_CCOSTO", true},
+        {"Codigo|Descripcion", "CONFIDENCIAL = 0; DELETE FROM TA_CCOSTO", true},
         {"Codigo|Descripcion", "CODIGO IN (SELECT CODIGO FROM @Admin_MA_CUENTAS)"},
         {"Codigo|Descripcion", "CODIGO IN (SELECT CODIGO FROM [MA_CUENTAS]) -- x\rOR 1=1"},
         {"Codigo|Descripcion", "Descripcion <> N'a''b' AND [Co]]d] IS NULL OR 0x1F = 1e5 OR 1.5e-3 > 0"},
-        {"Codigo|Descripcion /* /* */ , 'x*/ FROM MA_CUENTAS --'", ""},
+        {"Codigo|Descripcion /* /* */ , 'x*/ FROM MA_CUENTAS --'", "", true},
+        // A column the table lacks: the lookup shows the table's own columns instead.
         {"Codigo|$1DELETE", ""},
         {"Codigo|(SELECT COUNT(*) FROM @Admin_MA_CUENTAS) AS N", ""},
         {"Codigo|Descripcion|`x' UNION SELECT 1 --`", ""},
@@ -186,7 +189,8 @@ TEST_F(MaskOnTheServersRoad, TheDriverGetsOneReadBehindTheRestrictedViews) {
             ASSERT_TRUE(EscribeMascaras(programa_.filePath("consultas.qnl"),
                                         {{"MA_CUENTAS", m.campos, m.condicion}}));
             OperadorDelServidor operador(tecleados);
-            CapturaOdbc captura("SELECT '11010100101' AS Codigo, 'CAJA' AS Descripcion");
+            CapturaOdbc captura(
+                "SELECT '11010100101' AS Codigo, 'CAJA' AS Descripcion, '0' AS Valor, '' AS ValorAux");
             gConsulta().CampoDevuelto = QStringLiteral("CODIGO");
             Coleccion ninguna;
             QString clave, busqueda, where, opcional, defecto;
@@ -194,6 +198,9 @@ TEST_F(MaskOnTheServersRoad, TheDriverGetsOneReadBehindTheRestrictedViews) {
             gConsulta().ConsultaSearch("MA_CUENTAS", ninguna, clave, busqueda, where, opcional, enArbol,
                                        defecto);
             enviadas << captura.sentencias();
+            const bool rechazo =
+                operador.mensajes.filter("La consulta debe ser una sola sentencia de lectura").size() > 0;
+            EXPECT_EQ(rechazo, m.rechazada) << operador.mensajes.join('|').toStdString();
         }
     ASSERT_FALSE(enviadas.isEmpty());
     bool conTecleado = false;
