@@ -171,12 +171,17 @@ QString DB_Dll::SS_TSinonimos(const QString& SentenciaSQL) {
 
 // Text that is not the program's own: a marker in it goes and the name after it is read as any
 // other, and the journal's name becomes its view, so nothing in it lifts the mapping of the
-// statement it joins.
+// statement it joins. Markers written one after another ("@Admin_@Admin_X") all go: each pass
+// takes one away, until none is left.
 QString DB_Dll::SS_TSinonimosDeDato(const QString& texto) {
-    const QList<Nombre> nombres = Nombres(texto);
-    return Reescribir(texto, nombres, [&](const Nombre& n) -> QString {
-        if (gEsAdmin) return QString();
-        if (n.marcado || EsAsientos(n)) return VistaDe(n.nombre);
-        return QString();
-    });
+    QString r = texto;
+    for (QString antes; r != antes;) {
+        antes = r;
+        r = Reescribir(antes, Nombres(antes), [&](const Nombre& n) -> QString {
+            if (gEsAdmin) return QString();
+            if (n.marcado || EsAsientos(n)) return VistaDe(n.nombre);
+            return QString();
+        });
+    }
+    return r;
 }

@@ -1,9 +1,12 @@
 #include "data/EntornoDB_Dll.h"
+#include "outside/ado/CortesSql.h"
 #include "support/DialogosGuionados.h"
 #include "support/FinObservado.h"
+#include "support/LecturaDeReferencia.h"
 #include "support/SentenciasHostiles.h"
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -141,6 +144,34 @@ TEST_F(DB_DllStatements, ARecordsetRunsOneQueryWhateverFollowsIt) {
     EXPECT_EQ(base_.filas("SELECT name, sql FROM sqlite_master ORDER BY name"), esquema);
     EXPECT_EQ(base_.escalar("PRAGMA user_version").toInt(), 0);
     EXPECT_FALSE(QFile::exists(copia));
+}
+
+// A condition that is data (a mask record's) joins the program's query behind OPERADOR's views: on
+// the company server's road, whatever is sent names no guarded table by the server's own reading,
+// however the condition writes its names, markers, comments and literals.
+TEST_F(DB_DllStatements, OnTheServersRoadADataConditionNeverReadsAGuardedTable) {
+    const QStringList piezas = PiezasDeCondicion();
+    std::mt19937 azar(80);
+    std::uniform_int_distribution<int> cuantas(1, 8), cual(0, int(piezas.size()) - 1);
+    int enviadas = 0, conNombre = 0;
+    for (int n = 0; n < 20000; ++n) {
+        QString condicion;
+        for (int k = cuantas(azar); k > 0; --k) condicion += piezas[cual(azar)] + (k % 2 ? " " : "");
+        const QString sql = db().SS_TSinonimos("SELECT Codigo FROM MA_CUENTAS WHERE " +
+                                               db().SS_TSinonimosDeDato(condicion) + " ORDER BY Codigo");
+        if (!ado::ConsultaDeLectura(sql) || !ado::LeidaComoElServidor(sql)) continue;
+        ++enviadas;
+        conNombre += condicion.contains("MA_CUENTAS");
+        for (const TokenDeReferencia& t : LeerPorReglasDelServidor(sql).tokens) {
+            const QString nombre =
+                t.clase == TokenDeReferencia::Nombre ? t.texto.mid(1, t.texto.size() - 2) : t.texto;
+            if (t.clase != TokenDeReferencia::Palabra && t.clase != TokenDeReferencia::Nombre) continue;
+            ASSERT_NE(nombre.compare("MA_CUENTAS", Qt::CaseInsensitive), 0)
+                << sql.toStdString() << " <- " << condicion.toStdString();
+        }
+    }
+    EXPECT_GT(enviadas, 1000);
+    EXPECT_GT(conNombre, 200);
 }
 
 TEST_F(DB_DllStatements, AQuietFailureIsStillLoggedAndListedByTRANS) {

@@ -56,12 +56,17 @@ TEST_F(HostileMask, ItsWordsNeverLiftTheRestrictedView) {
     for (const QString& campos :
          {QString("Codigo|Descripcion|'x' AS MV_ASIENTOS"), QString("Codigo|Descripcion|1 AS [@Admin_x]"),
           QString("Codigo|Descripcion|(SELECT COUNT(*) FROM @Admin_MA_CUENTAS) AS N"),
-          QString("Codigo|Descripcion|1 AS @admin_X")}) {
+          QString("Codigo|Descripcion|1 AS @admin_X"),
+          QString("Codigo|Descripcion|(SELECT COUNT(*) FROM @Admin_@Admin_MA_CUENTAS) AS N")}) {
         const QStringList codigos = Codigos(campos);
         EXPECT_FALSE(codigos.contains(kOculta)) << campos.toStdString();
     }
     EXPECT_FALSE(
         Codigos("Codigo|Descripcion", "CODIGO IN (SELECT CODIGO FROM @Admin_MA_CUENTAS)").contains(kOculta));
+    // Markers one after another: every one goes.
+    EXPECT_FALSE(
+        Codigos("Codigo|Descripcion", "CODIGO IN (SELECT CODIGO FROM @Admin_@ADMIN_@admin_MA_CUENTAS)")
+            .contains(kOculta));
 }
 
 TEST_F(HostileMask, ASecondStatementInItsConditionRunsNothing) {

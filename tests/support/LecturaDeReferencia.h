@@ -155,3 +155,77 @@ inline bool LecturaDeReferenciaEsUnaConsulta(const LecturaDeReferencia& l) {
     }
     return true;
 }
+
+// Pieces of a generated condition: comments nested and unbalanced, every literal kind, line ends,
+// every statement word, and the guarded table however it may be written.
+inline QStringList PiezasDeCondicion() {
+    QStringList p{"/*",
+                  "*/",
+                  "/* /* */",
+                  "--",
+                  "\r",
+                  "\n",
+                  "\r\n",
+                  "'",
+                  "''",
+                  "N'",
+                  "n'",
+                  "[",
+                  "]",
+                  "]]",
+                  "\"",
+                  "$",
+                  "$1",
+                  "$0",
+                  "$1.5",
+                  "0x1F",
+                  "0x",
+                  "1e5",
+                  "1.5e-3",
+                  "1e",
+                  "1E+",
+                  ".5",
+                  "12",
+                  "=",
+                  "<>",
+                  "(",
+                  ")",
+                  ",",
+                  ".",
+                  ";",
+                  " ",
+                  "\t",
+                  "\f",
+                  "GO",
+                  "\r\nGO\r\n",
+                  "UNION",
+                  "SELECT",
+                  "MA_CUENTAS",
+                  "Codigo",
+                  "AND",
+                  "x",
+                  "*",
+                  "{fn x}",
+                  "`",
+                  "?",
+                  "\u00a0",
+                  "A\u00f1o",
+                  "\u0394",
+                  "@v",
+                  "#t",
+                  "[MA_CUENTAS]",
+                  "\"MA_CUENTAS\"",
+                  "dbo.",
+                  "@Admin_",
+                  "@Admin_MA_CUENTAS",
+                  "FROM"};
+    const LecturaDeReferencia palabras = LeerPorReglasDelServidor(
+        "ADD ALTER BACKUP BEGIN BREAK BULK CHECKPOINT CLOSE COMMIT CONTINUE CREATE "
+        "DBCC DEALLOCATE DECLARE DELETE DENY DISABLE DROP DUMP ELSE ENABLE END EXEC "
+        "EXECUTE FETCH GET GOTO GRANT IF INSERT INTO KILL LINENO LOAD MERGE MOVE OPEN "
+        "PRINT RAISERROR READTEXT RECEIVE RECONFIGURE RESTORE RETURN REVERT REVOKE "
+        "ROLLBACK SAVE SEND SET SETUSER SHUTDOWN THROW TRUNCATE UPDATE UPDATETEXT USE "
+        "WAITFOR WHILE WITH WRITETEXT OPENROWSET");
+    for (const TokenDeReferencia& t : palabras.tokens) p << t.texto << "$1" + t.texto;
+    return p;
+}

@@ -51,26 +51,6 @@ void EsLoQueLeeElServidor(const QString& s) {
     EXPECT_TRUE(LecturaDeReferenciaEsUnaConsulta(l)) << s.toStdString();
 }
 
-// Pieces of a condition: comments nested and unbalanced, every literal kind, line ends, every
-// statement word and the guarded table.
-QStringList Piezas() {
-    QStringList p{"/*",   "*/",     "/* /* */",   "--",    "\r",     "\n",         "\r\n",   "'",   "''",
-                  "N'",   "n'",     "[",          "]",     "]]",     "\"",         "$",      "$1",  "$0",
-                  "$1.5", "0x1F",   "0x",         "1e5",   "1.5e-3", "1e",         "1E+",    ".5",  "12",
-                  "=",    "<>",     "(",          ")",     ",",      ".",          ";",      " ",   "\t",
-                  "\f",   "GO",     "\r\nGO\r\n", "UNION", "SELECT", "MA_CUENTAS", "Codigo", "AND", "x",
-                  "*",    "{fn x}", "`",          "?",     "\u00a0", "A\u00f1o",   "\u0394", "@v",  "#t"};
-    const LecturaDeReferencia palabras = LeerPorReglasDelServidor(
-        "ADD ALTER BACKUP BEGIN BREAK BULK CHECKPOINT CLOSE COMMIT CONTINUE CREATE "
-        "DBCC DEALLOCATE DECLARE DELETE DENY DISABLE DROP DUMP ELSE ENABLE END EXEC "
-        "EXECUTE FETCH GET GOTO GRANT IF INSERT INTO KILL LINENO LOAD MERGE MOVE OPEN "
-        "PRINT RAISERROR READTEXT RECEIVE RECONFIGURE RESTORE RETURN REVERT REVOKE "
-        "ROLLBACK SAVE SEND SET SETUSER SHUTDOWN THROW TRUNCATE UPDATE UPDATETEXT USE "
-        "WAITFOR WHILE WITH WRITETEXT OPENROWSET");
-    for (const TokenDeReferencia& t : palabras.tokens) p << t.texto << "$1" + t.texto;
-    return p;
-}
-
 }  // namespace
 
 // Each of these is read otherwise by the server than by the program's own reader: refused on the
@@ -133,7 +113,7 @@ TEST(LexicoServidor, WhatBothReadAlikeIsSent) {
 // Generated conditions: whatever the program sends is what the server reads. Both verdicts occur
 // often enough for the comparison to mean something.
 TEST(LexicoServidor, GeneratedTextsAreSentOnlyAsTheServerReadsThem) {
-    const QStringList piezas = Piezas();
+    const QStringList piezas = PiezasDeCondicion();
     std::mt19937 azar(53);
     std::uniform_int_distribution<int> cuantas(1, 10), cual(0, int(piezas.size()) - 1), blanco(0, 2);
     int enviadas = 0, rechazadas = 0;
