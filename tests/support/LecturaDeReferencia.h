@@ -125,8 +125,8 @@ inline LecturaDeReferencia LeerPorReglasDelServidor(const QString& s) {
 }
 
 // Words that begin a statement or hand a text elsewhere: in a read, none may stand where the
-// server reads a word of the statement, save SELECT leading it (or after UNION or "(") and a name
-// after a ".".
+// server reads a word of the statement, save SELECT leading it (or opening a subquery, an arm of a
+// set operation or the query of a common table expression) and a name after a ".".
 inline bool LecturaDeReferenciaEsUnaConsulta(const LecturaDeReferencia& l) {
     static const QSet<QString> prohibidas{
         "ADD",      "ALTER",     "BACKUP",   "BEGIN",     "BREAK",       "BULK",          "CHECKPOINT",
@@ -141,7 +141,10 @@ inline bool LecturaDeReferenciaEsUnaConsulta(const LecturaDeReferencia& l) {
     if (l.conLineaGo || l.tokens.isEmpty()) return false;
     qsizetype n = l.tokens.size();
     while (n > 0 && l.tokens[n - 1].texto == u";") --n;
-    if (n == 0 || l.tokens[0].texto.compare("SELECT", Qt::CaseInsensitive) != 0) return false;
+    if (n == 0) return false;
+    const QString primera = l.tokens[0].texto.toUpper();
+    const bool conTablaComun = primera == u"WITH";
+    if (primera != u"SELECT" && !conTablaComun) return false;
     for (qsizetype i = 0; i < n; ++i) {
         const TokenDeReferencia& t = l.tokens[i];
         if (t.texto == u";" || t.clase == TokenDeReferencia::Otro) return false;
@@ -150,7 +153,8 @@ inline bool LecturaDeReferenciaEsUnaConsulta(const LecturaDeReferencia& l) {
         if (prohibidas.contains(w)) return false;
         if (w == u"SELECT" && i > 0) {
             const QString antes = l.tokens[i - 1].texto.toUpper();
-            if (antes != u"(" && antes != u"UNION" && antes != u"ALL") return false;
+            static const QSet<QString> abren{"(", "UNION", "ALL", "EXCEPT", "INTERSECT"};
+            if (!abren.contains(antes) && !(conTablaComun && antes == u")")) return false;
         }
     }
     return true;
