@@ -112,15 +112,14 @@ class OperadorDelServidor : public vb::Dialogos {
     }
     void MostrarModal(QWidget* w) override {
         w->show();
-        if (auto* v = qobject_cast<Lib_FrmCons3*>(w)) {
-            for (const QString& t : tecleados_) {
-                auto* caja = Control<QComboBox>(*v, "CmbSearch", 0);
-                caja->setFocus();
-                caja->setEditText(t);
-                QTest::keyClick(caja, Qt::Key_F5);
-            }
-            if (v->isVisible()) v->CmdCancelar_Click();
+        // The list and the tree alike: the first search box narrows the statement by F5.
+        for (const QString& t : tecleados_) {
+            auto* caja = Control<QComboBox>(*w, "CmbSearch", 0);
+            caja->setFocus();
+            caja->setEditText(t);
+            QTest::keyClick(caja, Qt::Key_F5);
         }
+        if (auto* v = qobject_cast<Lib_FrmCons3*>(w); v && v->isVisible()) v->CmdCancelar_Click();
         w->hide();
     }
     QStringList mensajes;
@@ -208,7 +207,7 @@ TEST_F(MaskOnTheServersRoad, TheDriverGetsOneReadBehindTheRestrictedViews) {
             EXPECT_EQ(rechazo, m.rechazada) << operador.mensajes.join('|').toStdString();
         }
     ASSERT_FALSE(enviadas.isEmpty());
-    bool conTecleado = false;
+    bool enLista = false, enArbol = false;
     for (const QString& s : enviadas) {
         const LecturaDeReferencia l = LeerPorReglasDelServidor(s);
         EXPECT_TRUE(LecturaDeReferenciaEsUnaConsulta(l)) << s.toStdString();
@@ -220,10 +219,12 @@ TEST_F(MaskOnTheServersRoad, TheDriverGetsOneReadBehindTheRestrictedViews) {
                                          "V_TA_CAJAS", "AC_CUENTASDIARIO", "AC_CUENTASDIARIO_CCOSTO"})
                 EXPECT_NE(nombre.compare(QLatin1String(guardada), Qt::CaseInsensitive), 0) << s.toStdString();
         }
-        conTecleado = conTecleado || s.contains("caja%");
+        enLista = enLista || s.contains("Codigo like '%caja%'");
+        enArbol = enArbol || s.contains("Descripcion like '%caja%'");
     }
-    // The typed search did reach the driver.
-    EXPECT_TRUE(conTecleado);
+    // The typed search did reach the driver, from the list and from the tree.
+    EXPECT_TRUE(enLista);
+    EXPECT_TRUE(enArbol);
 }
 
 }  // namespace
