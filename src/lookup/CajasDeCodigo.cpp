@@ -24,7 +24,8 @@ bool Puntuable(int KeyCode) {
     return KeyCode > 0 && KeyCode <= 0xFFFF && kReformatean.contains(QChar(KeyCode), Qt::CaseInsensitive);
 }
 
-// Sees every mouse press and key press of the program before its widget does: a toolbar button
+// Sees every mouse press, Alt-letter and key press of the program before its widget does (and before
+// a button's Alt-letter clicks it, vb::InstalaAccesoInmediato): a toolbar button
 // takes no focus, and a window sees its toolbar's keys before the search does, so nothing else
 // tells an open search that the user went to the toolbar.
 class Pulsaciones : public QObject {
@@ -38,7 +39,8 @@ class Pulsaciones : public QObject {
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::MouseButtonPress) boton_(objeto);
+        // A button's Alt-letter presses it as the mouse does.
+        if (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::Shortcut) boton_(objeto);
         if (evento->type() == QEvent::KeyPress) return tecla_(objeto, static_cast<QKeyEvent*>(evento));
         return false;
     }

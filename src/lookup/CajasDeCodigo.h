@@ -13,7 +13,8 @@
 //   typed when Enter finds no row chosen; the box takes the keyboard and its own Enter runs
 //   (validation and move). Escape gives the text typed back and nothing more; Tab gives it back
 //   and goes on from the box; a click elsewhere leaves the box with it, and the window is told.
-// - A press on a button of the window that takes no focus (a toolbar's), or a function key of the
+// - A press on a button of the window that takes no focus (a toolbar's) or its Alt-letter, or a
+//   function key of the
 //   window's toolbar pressed in the search, gives the text typed back to the box first: the
 //   button or the key then acts on what the user typed, the key as if pressed in the box. The
 //   lookup key (F5) is left to the window, which takes the search's highlighted code with it.
