@@ -73,7 +73,13 @@ void CajasDeCodigo::Agrega(vb::CajaTexto* caja, vb::BusquedaCodigo* busqueda, bo
     };
     connect(caja, &vb::CajaTexto::KeyDown, this, [recibida](int&, int) { recibida(); });
     connect(caja, &vb::CajaTexto::KeyPress, this, [recibida](int&) { recibida(); });
-    connect(caja, &QLineEdit::textEdited, this, [this, caja] { cajas_[caja].editada = true; });
+    connect(caja, &QLineEdit::textEdited, this, [this, caja] {
+        Caja& c = cajas_[caja];
+        c.editada = true;
+        // Text that came with the paste key, or with no key typed in the box (the middle button,
+        // a menu).
+        if (c.pegando || c.pulsadas == 0) Pegado(caja);
+    });
     const QObject* clave = caja;
     connect(caja, &QObject::destroyed, this, [this, clave] { cajas_.remove(clave); });
     if (busquedas_.contains(busqueda)) return;
@@ -132,6 +138,7 @@ bool CajasDeCodigo::eventFilter(QObject* objeto, QEvent* evento) {
             break;
         case QEvent::KeyPress:
             pendiente_ = caja;
+            it->pegando = static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste);
             break;
         case QEvent::KeyRelease: {
             if (it->pulsadas <= 0) break;
@@ -158,6 +165,19 @@ void CajasDeCodigo::TeclaArriba(vb::CajaTexto* caja, int KeyCode, int Shift) {
         Rt_BusquedaCodigo::MuestraBusquedaCodigo(c.busqueda, caja, KeyCode, "0", Shift);
     }
     if (c.puntua && editada) Puntua(caja, KeyCode);
+}
+
+void CajasDeCodigo::Pegado(vb::CajaTexto* caja) {
+    Caja& c = cajas_[caja];
+    c.pegando = false;
+    if (!c.busqueda) return;
+    c.busqueda->ConnectionString = CNStuffContable::gBaseDatos().gConnString;
+    const QString codigo = Rt_BusquedaCodigo::CodigoExacto(c.busqueda, caja);
+    if (codigo.isEmpty()) return;
+    const QString texto = c.puntua ? CNStuffContable::FormateaCuenta(codigo) : codigo;
+    if (texto == caja->text()) return;
+    caja->setText(texto);
+    caja->end(false);
 }
 
 void CajasDeCodigo::Puntua(vb::CajaTexto* caja, int KeyCode) {
