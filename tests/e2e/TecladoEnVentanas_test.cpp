@@ -94,7 +94,8 @@ QRect ParteConTeclado(QWidget* control, QSize vista) {
 // is on.
 testing::AssertionResult ALaVista(QWidget* control) {
     auto* area = control->window()->findChild<QScrollArea*>("vb_desplazamiento", Qt::FindDirectChildrenOnly);
-    if (!area) return testing::AssertionSuccess();
+    // A toolbar's button stays outside the scrolling contents, always in view.
+    if (!area || !area->viewport()->isAncestorOf(control)) return testing::AssertionSuccess();
     // A current row or cell scrolled away inside its own list is the list's to show.
     QRect parte = ParteConTeclado(control, area->viewport()->size()).intersected(control->rect());
     if (parte.isEmpty()) parte = QRect(QPoint(), control->size().boundedTo(area->viewport()->size() / 2));
