@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -233,6 +234,37 @@ testing::AssertionResult LetrasSinControlNoTeclean(QWidget* ventana) {
     return testing::AssertionSuccess();
 }
 
+// Each caption's Alt-letter that no other enabled control of the window shares takes the keyboard
+// to the control it names, from wherever the keyboard is.
+testing::AssertionResult LetrasDeCampos(QWidget* ventana) {
+    QApplication::setActiveWindow(ventana);
+    QApplication::processEvents();
+    QHash<QChar, int> usos;
+    auto vivo = [](const QWidget* w) { return w && w->isVisible() && w->isEnabled(); };
+    for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>())
+        if (vivo(b)) ++usos[LetraDe(b->text())];
+    for (QLabel* l : ventana->findChildren<QLabel*>())
+        if (vivo(l->buddy())) ++usos[LetraDe(l->text())];
+    const TeclasDeBarras barras(ventana);
+    for (QLabel* l : ventana->findChildren<QLabel*>()) {
+        QWidget* destino = l->buddy();
+        const QChar letra = LetraDe(l->text());
+        if (!vivo(destino) || letra.isNull() || usos.value(letra) != 1 || !letra.isLetter() ||
+            !(destino->focusPolicy() & Qt::TabFocus))
+            continue;
+        while (destino->focusProxy()) destino = destino->focusProxy();
+        QWidget* foco = QApplication::focusWidget();
+        if (!foco || foco->window() != ventana) return testing::AssertionSuccess();
+        QTest::keyClick(foco, Qt::Key(Qt::Key_A + (letra.unicode() - 'a')), Qt::AltModifier);
+        QApplication::processEvents();
+        if (QApplication::focusWidget() != destino)
+            return testing::AssertionFailure()
+                   << "Alt+" << letra.toLatin1() << " (\"" << l->text().toStdString()
+                   << "\") lleva el teclado a " << Nombre(QApplication::focusWidget()).toStdString();
+    }
+    return testing::AssertionSuccess();
+}
+
 class EveryWindowByKeyboard : public ::testing::TestWithParam<Ventana> {};
 
 TEST_P(EveryWindowByKeyboard, TabReachesEveryControlAndLeavesEachAndEveryButtonHasAKey) {
@@ -250,6 +282,7 @@ TEST_P(EveryWindowByKeyboard, TabReachesEveryControlAndLeavesEachAndEveryButtonH
             if (w->windowType() == Qt::Popup) return;
             EXPECT_TRUE(CaminaConTab(w));
             EXPECT_TRUE(LetrasSinControlNoTeclean(w));
+            EXPECT_TRUE(LetrasDeCampos(w));
         });
         EXPECT_EQ(vistas, 1);
     }
