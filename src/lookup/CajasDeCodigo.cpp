@@ -24,7 +24,8 @@ bool Puntuable(int KeyCode) {
     return KeyCode > 0 && KeyCode <= 0xFFFF && kReformatean.contains(QChar(KeyCode), Qt::CaseInsensitive);
 }
 
-// Sees every mouse press and key press of the program before its widget does: a toolbar button
+// Sees every mouse press, Alt-letter and key press of the program before its widget does (and before
+// a button's Alt-letter clicks it, vb::InstalaAccesoInmediato): a toolbar button
 // takes no focus, and a window sees its toolbar's keys before the search does, so nothing else
 // tells an open search that the user went to the toolbar.
 class Pulsaciones : public QObject {
@@ -38,7 +39,8 @@ class Pulsaciones : public QObject {
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::MouseButtonPress) boton_(objeto);
+        // A button's Alt-letter presses it as the mouse does.
+        if (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::Shortcut) boton_(objeto);
         if (evento->type() == QEvent::KeyPress) return tecla_(objeto, static_cast<QKeyEvent*>(evento));
         return false;
     }
@@ -71,7 +73,13 @@ void CajasDeCodigo::Agrega(vb::CajaTexto* caja, vb::BusquedaCodigo* busqueda, bo
     };
     connect(caja, &vb::CajaTexto::KeyDown, this, [recibida](int&, int) { recibida(); });
     connect(caja, &vb::CajaTexto::KeyPress, this, [recibida](int&) { recibida(); });
-    connect(caja, &QLineEdit::textEdited, this, [this, caja] { cajas_[caja].editada = true; });
+    connect(caja, &QLineEdit::textEdited, this, [this, caja] {
+        Caja& c = cajas_[caja];
+        c.editada = true;
+        // Text that came with the paste key, or with no key typed in the box (the middle button,
+        // a menu).
+        if (c.pegando || c.pulsadas == 0) Pegado(caja);
+    });
     const QObject* clave = caja;
     connect(caja, &QObject::destroyed, this, [this, clave] { cajas_.remove(clave); });
     if (busquedas_.contains(busqueda)) return;
@@ -130,6 +138,7 @@ bool CajasDeCodigo::eventFilter(QObject* objeto, QEvent* evento) {
             break;
         case QEvent::KeyPress:
             pendiente_ = caja;
+            it->pegando = static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste);
             break;
         case QEvent::KeyRelease: {
             if (it->pulsadas <= 0) break;
@@ -156,6 +165,19 @@ void CajasDeCodigo::TeclaArriba(vb::CajaTexto* caja, int KeyCode, int Shift) {
         Rt_BusquedaCodigo::MuestraBusquedaCodigo(c.busqueda, caja, KeyCode, "0", Shift);
     }
     if (c.puntua && editada) Puntua(caja, KeyCode);
+}
+
+void CajasDeCodigo::Pegado(vb::CajaTexto* caja) {
+    Caja& c = cajas_[caja];
+    c.pegando = false;
+    if (!c.busqueda) return;
+    c.busqueda->ConnectionString = CNStuffContable::gBaseDatos().gConnString;
+    const QString codigo = Rt_BusquedaCodigo::CodigoExacto(c.busqueda, caja);
+    if (codigo.isEmpty()) return;
+    const QString texto = c.puntua ? CNStuffContable::FormateaCuenta(codigo) : codigo;
+    if (texto == caja->text()) return;
+    caja->setText(texto);
+    caja->end(false);
 }
 
 void CajasDeCodigo::Puntua(vb::CajaTexto* caja, int KeyCode) {

@@ -9,11 +9,15 @@
 // - A box that shows an account code with "-" at each level end re-punctuates it after a letter
 //   or digit that changed its text; a key that changed nothing (Ctrl+A, a selection, an arrow)
 //   leaves its text and its selection alone.
+// - Text pasted into the box, by the paste key, the middle button or a menu, reads as the same text
+//   typed and picked from the search: a code of the box's table written with its level dashes
+//   ("1-1-01-01-00102") becomes that code at once.
 // - Through the search, the box receives exactly what the user chose: a row picked, or the text
 //   typed when Enter finds no row chosen; the box takes the keyboard and its own Enter runs
 //   (validation and move). Escape gives the text typed back and nothing more; Tab gives it back
 //   and goes on from the box; a click elsewhere leaves the box with it, and the window is told.
-// - A press on a button of the window that takes no focus (a toolbar's), or a function key of the
+// - A press on a button of the window that takes no focus (a toolbar's) or its Alt-letter, or a
+//   function key of the
 //   window's toolbar pressed in the search, gives the text typed back to the box first: the
 //   button or the key then acts on what the user typed, the key as if pressed in the box. The
 //   lookup key (F5) is left to the window, which takes the search's highlighted code with it.
@@ -58,9 +62,13 @@ class CajasDeCodigo : public QObject {
         int pulsadas = 0;
         // The user changed the text since the last key released.
         bool editada = false;
+        // The key on its way into the box is the paste key.
+        bool pegando = false;
     };
     void TeclaArriba(vb::CajaTexto* caja, int KeyCode, int Shift);
     void Puntua(vb::CajaTexto* caja, int KeyCode);
+    // Text pasted into the box: a code of the box's table, level dashes aside, reads as that code.
+    void Pegado(vb::CajaTexto* caja);
     void Elegido(vb::BusquedaCodigo* busqueda, const QString& codigo);
     void Perdida(vb::BusquedaCodigo* busqueda);
     // A press on a button of the open search's window that takes no focus.

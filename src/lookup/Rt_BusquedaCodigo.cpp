@@ -7,6 +7,7 @@
 #include "outside/controls/Teclas.h"
 
 #include <QGuiApplication>
+#include <QTreeWidget>
 
 namespace Rt_BusquedaCodigo {
 
@@ -36,6 +37,18 @@ QString TablaDelTag(const QString& tag) {
     return tag.startsWith("FIS_", Qt::CaseInsensitive) ? tag.mid(4) : tag;
 }
 
+// The table a box's tag searches.
+QString TablaDeLaCaja(const QString& tag) {
+    return TablaDelTag(Es(tag, "Vt_TA_Cpte") ? QStringLiteral("V_TA_Cpte") : tag);
+}
+
+// The control reads through the user's restricted views, as every statement does.
+void ConVistasDelUsuario(vb::BusquedaCodigo* control) {
+    control->ReescribeSentencia = [](const QString& s) {
+        return CNStuffContable::gBaseDatos().SS_TSinonimos(s);
+    };
+}
+
 // A key released with Ctrl, Alt or the system key held, or over a selection, is no typing: the
 // text of the box is not yet the one the user is writing (Ctrl+A, then the key that replaces it).
 bool EsEdicion(const vb::CajaTexto* caja, int shift) {
@@ -54,10 +67,7 @@ void MuestraBusquedaCodigo(vb::BusquedaCodigo* control, vb::CajaTexto* TextBox, 
     if (SinBusqueda(TextBox->Tag)) return;
     const QString guardado = TextBox->Tag;
     if (Es(TextBox->Tag, "Vt_TA_Cpte")) TextBox->Tag = "V_TA_Cpte";
-    // The control reads through the user's restricted views, as every statement does.
-    control->ReescribeSentencia = [](const QString& s) {
-        return CNStuffContable::gBaseDatos().SS_TSinonimos(s);
-    };
+    ConVistasDelUsuario(control);
     // The box's own table, never the one the control searched for another box: a free box has none.
     const QString tabla = TablaDelTag(TextBox->Tag);
 
@@ -91,6 +101,19 @@ void MuestraBusquedaCodigo(vb::BusquedaCodigo* control, vb::CajaTexto* TextBox, 
         control->setVisible(true);
     }
     TextBox->Tag = guardado;
+}
+
+QString CodigoExacto(vb::BusquedaCodigo* control, vb::CajaTexto* TextBox) {
+    if (!control || !TextBox || control->Visible() || SinBusqueda(TextBox->Tag)) return {};
+    const QString tabla = TablaDeLaCaja(TextBox->Tag);
+    ConVistasDelUsuario(control);
+    if (TextBox->text().trimmed().isEmpty() || !control->BusquedaDisponible(tabla).toBool()) return {};
+    control->Tabla = tabla;
+    control->Buscar = TextBox->text();
+    control->Busqueda();
+    // The search stands on a row only for exactly the code it was given.
+    const QTreeWidgetItem* fila = control->LstCodigos->currentItem();
+    return fila ? fila->text(0) : QString();
 }
 
 }  // namespace Rt_BusquedaCodigo

@@ -20,4 +20,8 @@ namespace Rt_BusquedaCodigo {
 void MuestraBusquedaCodigo(vb::BusquedaCodigo* control, vb::CajaTexto* TextBox, int KeyCode,
                            const QString& Modo, int Shift = 0);
 
+// The stored code of the box's table that the box's text names exactly, its level dashes aside
+// ("1-1-01-01-00102" names 11010100102), asked of the closed control; "" when none does.
+QString CodigoExacto(vb::BusquedaCodigo* control, vb::CajaTexto* TextBox);
+
 }  // namespace Rt_BusquedaCodigo

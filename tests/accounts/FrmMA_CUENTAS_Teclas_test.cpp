@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -477,3 +478,39 @@ TEST_F(ChartUser, F4WithTheCodeBoxSearchOpenActsOnTheWholeCodeTyped) {
 }
 
 }  // namespace
+
+// A related account pasted with its level dashes, by the paste key or without a key (the middle
+// button's road, or a menu's), reads as the code typed and picked: Enter takes it, F4 stores it.
+struct Pegado {
+    const char* nombre;
+    std::function<void(vb::CajaTexto*)> pega;
+};
+void PrintTo(const Pegado& p, std::ostream* os) {
+    *os << p.nombre;
+}
+class ChartPaste : public ChartUser, public ::testing::WithParamInterface<Pegado> {};
+
+TEST_P(ChartPaste, ARelatedAccountPastedWithItsDashesIsStoredByItsDigits) {
+    auto& f = v.f();
+    v.EscribirCodigo("11030100119");
+    vb::CajaTexto* relacionada = Control<vb::CajaTexto>(f, "txtFields", 3);
+    QApplication::clipboard()->setText("1-1-01-01-00102");
+    Clic(relacionada);
+    GetParam().pega(relacionada);
+    QApplication::processEvents();
+    EXPECT_EQ(relacionada->text(), "11010100102");
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(Control<QLabel>(f, "LblDescRelacionado")->text(), "CAJA DOLARES");
+    v.guion().esperarMsgBox(vb::vbNo);  // its additional data, not now
+    Tecla(Qt::Key_F4);
+    ASSERT_FALSE(f.Rechazo());
+    EXPECT_EQ(v.Guardado("11030100119", "CuentaPrincipal"), "11010100102");
+    EXPECT_EQ(v.guion().preguntas().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyAndNoKey, ChartPaste,
+    ::testing::Values(Pegado{"CtrlV",
+                             [](vb::CajaTexto* c) { QTest::keyClick(c, Qt::Key_V, Qt::ControlModifier); }},
+                      Pegado{"WithoutAKey", [](vb::CajaTexto* c) { QMetaObject::invokeMethod(c, "paste"); }}),
+    [](const ::testing::TestParamInfo<Pegado>& i) { return std::string(i.param.nombre); });

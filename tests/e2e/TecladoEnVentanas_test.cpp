@@ -1,7 +1,8 @@
 // Every window of both programs is usable by keyboard alone, at the usual scale and at 200 % on a
 // 1024x768 screen (where contents scroll): Tab walks all its controls, stops at nothing that is no
 // control and leaves each of them; every button is reached by Tab or answers a key of its own; and
-// the maintenance toolbar's function keys act from wherever Tab stops.
+// the maintenance toolbar's function keys act from wherever Tab stops; an Alt-letter that no
+// enabled control answers types nothing.
 #include "e2e/VentanasDelPrograma.h"
 #include "outside/controls/FlexGrid.h"
 #include "outside/controls/Teclas.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -93,7 +95,8 @@ QRect ParteConTeclado(QWidget* control, QSize vista) {
 // is on.
 testing::AssertionResult ALaVista(QWidget* control) {
     auto* area = control->window()->findChild<QScrollArea*>("vb_desplazamiento", Qt::FindDirectChildrenOnly);
-    if (!area) return testing::AssertionSuccess();
+    // A toolbar's button stays outside the scrolling contents, always in view.
+    if (!area || !area->viewport()->isAncestorOf(control)) return testing::AssertionSuccess();
     // A current row or cell scrolled away inside its own list is the list's to show.
     QRect parte = ParteConTeclado(control, area->viewport()->size()).intersected(control->rect());
     if (parte.isEmpty()) parte = QRect(QPoint(), control->size().boundedTo(area->viewport()->size() / 2));
@@ -181,6 +184,87 @@ testing::AssertionResult CaminaConTab(QWidget* ventana) {
     return testing::AssertionSuccess();
 }
 
+// The letter of a caption's Alt-letter, lower case; none when it has none.
+QChar LetraDe(const QString& texto) {
+    const QKeySequence s = QKeySequence::mnemonic(texto);
+    return s.isEmpty() ? QChar() : QChar(s[0].key()).toLower();
+}
+
+// The Alt-letters an enabled, shown control of the window answers: a button's, a tab's, and a
+// caption's that leads to such a control.
+QSet<QChar> LetrasConControl(QWidget* ventana) {
+    QSet<QChar> letras;
+    auto vivo = [](const QWidget* w) { return w && w->isVisible() && w->isEnabled(); };
+    for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>())
+        if (vivo(b)) letras.insert(LetraDe(b->text()));
+    for (QLabel* l : ventana->findChildren<QLabel*>())
+        if (vivo(l->buddy())) letras.insert(LetraDe(l->text()));
+    for (QTabBar* t : ventana->findChildren<QTabBar*>())
+        for (int i = 0; i < t->count(); ++i)
+            if (vivo(t) && t->isTabEnabled(i)) letras.insert(LetraDe(t->tabText(i)));
+    return letras;
+}
+
+// Pressed in a box of the window, an Alt-letter that no enabled control answers (its control is
+// off or hidden, or none carries it) neither types nor moves the keyboard.
+testing::AssertionResult LetrasSinControlNoTeclean(QWidget* ventana) {
+    QApplication::setActiveWindow(ventana);
+    QApplication::processEvents();
+    auto* caja = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    for (QLineEdit* otra : ventana->findChildren<QLineEdit*>())
+        if (!caja && otra->isVisible() && otra->isEnabled() && (otra->focusPolicy() & Qt::ClickFocus))
+            caja = otra;
+    if (!caja || caja->isReadOnly()) return testing::AssertionSuccess();
+    caja->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != caja) return testing::AssertionSuccess();
+    const QSet<QChar> conControl = LetrasConControl(ventana);
+    const TeclasDeBarras barras(ventana);
+    for (char c = 'a'; c <= 'z'; ++c) {
+        if (conControl.contains(QChar(c))) continue;
+        const QString antes = caja->text();
+        QTest::keyClick(caja, Qt::Key(Qt::Key_A + (c - 'a')), Qt::AltModifier);
+        QApplication::processEvents();
+        if (QApplication::focusWidget() != caja || caja->text() != antes)
+            return testing::AssertionFailure()
+                   << "Alt+" << c << " en " << Nombre(caja).toStdString() << " da \""
+                   << caja->text().toStdString() << "\" y el teclado en "
+                   << Nombre(QApplication::focusWidget()).toStdString();
+    }
+    return testing::AssertionSuccess();
+}
+
+// Each caption's Alt-letter that no other enabled control of the window shares takes the keyboard
+// to the control it names, from wherever the keyboard is.
+testing::AssertionResult LetrasDeCampos(QWidget* ventana) {
+    QApplication::setActiveWindow(ventana);
+    QApplication::processEvents();
+    QHash<QChar, int> usos;
+    auto vivo = [](const QWidget* w) { return w && w->isVisible() && w->isEnabled(); };
+    for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>())
+        if (vivo(b)) ++usos[LetraDe(b->text())];
+    for (QLabel* l : ventana->findChildren<QLabel*>())
+        if (vivo(l->buddy())) ++usos[LetraDe(l->text())];
+    const TeclasDeBarras barras(ventana);
+    for (QLabel* l : ventana->findChildren<QLabel*>()) {
+        QWidget* destino = l->buddy();
+        const QChar letra = LetraDe(l->text());
+        if (!vivo(destino) || letra.isNull() || usos.value(letra) != 1 || !letra.isLetter() ||
+            !(destino->focusPolicy() & Qt::TabFocus))
+            continue;
+        while (destino->focusProxy()) destino = destino->focusProxy();
+        QWidget* foco = QApplication::focusWidget();
+        if (!foco || foco->window() != ventana) return testing::AssertionSuccess();
+        QTest::keyClick(foco, Qt::Key(Qt::Key_A + (letra.unicode() - 'a')), Qt::AltModifier);
+        QApplication::processEvents();
+        if (QApplication::focusWidget() != destino)
+            return testing::AssertionFailure()
+                   << "Alt+" << letra.toLatin1() << " (\"" << l->text().toStdString()
+                   << "\") lleva el teclado a " << Nombre(QApplication::focusWidget()).toStdString();
+    }
+    return testing::AssertionSuccess();
+}
+
 class EveryWindowByKeyboard : public ::testing::TestWithParam<Ventana> {};
 
 TEST_P(EveryWindowByKeyboard, TabReachesEveryControlAndLeavesEachAndEveryButtonHasAKey) {
@@ -197,6 +281,8 @@ TEST_P(EveryWindowByKeyboard, TabReachesEveryControlAndLeavesEachAndEveryButtonH
             // A popup list is walked by its arrows; its box is the window's.
             if (w->windowType() == Qt::Popup) return;
             EXPECT_TRUE(CaminaConTab(w));
+            EXPECT_TRUE(LetrasSinControlNoTeclean(w));
+            EXPECT_TRUE(LetrasDeCampos(w));
         });
         EXPECT_EQ(vistas, 1);
     }

@@ -1,16 +1,20 @@
 // A window opened beside the chart (additional data, cost centres, the manual, "Planilla") hands
 // the keyboard back to the chart when it is closed, at the control that had it: the next key a
-// user types lands there, whatever way the window was closed.
+// user types lands there, whatever way the window was closed. After each toolbar action of a
+// window (the progress window of a save come and gone) that window keeps the keyboard.
 #include "account_extras/Frmta_asigccosto.h"
 #include "account_extras/frmMA_CUENTASADIC.h"
 #include "accounts/CuentasDePrueba.h"
 #include "accounts/EnlacesCuentas.h"
 #include "accounts/frmMa_ManualCuentas.h"
 #include "outside/controls/BarraBotones.h"
+#include "outside/controls/CajaTexto.h"
 #include "outside/controls/UtilVex.h"
+#include "outside/maker/Progreso.h"
 #include "outside/maker/VisorConsulta.h"
 #include "support/Control.h"
 #include "support/Teclado.h"
+#include "support/VentanaIndices.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -99,6 +103,66 @@ TEST_P(EveryCompanionWindow, ClosedHandsTheKeyboardBackToTheChartWhereItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Chart, EveryCompanionWindow, ::testing::ValuesIn(kCompaneras),
                          [](const ::testing::TestParamInfo<Companera>& i) {
+                             return std::to_string(i.index);
+                         });
+
+// A toolbar action pressed by its key in a window, after an edit; the window keeps the keyboard.
+struct AccionDeBarra {
+    const char* nombre;
+    Qt::Key tecla;
+    // The questions the action asks, answered Yes.
+    int respuestas;
+    bool enIndices;
+};
+
+void PrintTo(const AccionDeBarra& a, std::ostream* os) {
+    *os << a.nombre;
+}
+
+void MantieneElTeclado(QWidget* ventana) {
+    QApplication::processEvents();
+    EXPECT_FALSE(maker::gProgreso().Visible());
+    EXPECT_EQ(QApplication::activeWindow(), ventana);
+    QWidget* foco = QApplication::focusWidget();
+    EXPECT_TRUE(!foco || foco->window() == ventana);
+}
+
+const AccionDeBarra kAcciones[] = {
+    {"índices, Grabar", Qt::Key_F4, 0, true},
+    {"índices, Nuevo", Qt::Key_F2, 0, true},
+    {"índices, Cancelar", Qt::Key_F8, 0, true},
+    {"índices, Borrar", Qt::Key_F3, 1, true},
+    {"plan de cuentas, Grabar", Qt::Key_F4, 0, false},
+    {"plan de cuentas, Nuevo", Qt::Key_F2, 0, false},
+    {"plan de cuentas, Cancelar", Qt::Key_F8, 1, false},
+};
+
+class EveryToolbarAction : public ::testing::TestWithParam<AccionDeBarra> {};
+
+TEST_P(EveryToolbarAction, LeavesTheKeyboardInItsWindow) {
+    const AccionDeBarra& accion = GetParam();
+    if (accion.enIndices) {
+        VentanaIndices v;
+        v.Iniciar();
+        v.Escribir(2, 1, "12");
+        for (int i = 0; i < accion.respuestas; ++i) v.guion().esperarMsgBox(vb::vbYes);
+        v.Tecla(accion.tecla);
+        MantieneElTeclado(&v.f());
+        return;
+    }
+    CuentasDePrueba c;
+    c.Iniciar();
+    c.EscribirCodigo("11010100201");
+    teclado::Clic(Control<vb::CajaTexto>(c.f(), "txtFields", 0));
+    teclado::Tecla(Qt::Key_End);
+    teclado::Teclea(" X");
+    for (int i = 0; i < accion.respuestas; ++i) c.guion().esperarMsgBox(vb::vbYes);
+    teclado::Tecla(accion.tecla);
+    MantieneElTeclado(&c.f());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, EveryToolbarAction, ::testing::ValuesIn(kAcciones),
+                         [](const ::testing::TestParamInfo<AccionDeBarra>& i) {
                              return std::to_string(i.index);
                          });
 

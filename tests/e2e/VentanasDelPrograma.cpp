@@ -26,6 +26,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -189,6 +190,18 @@ const QList<Ventana>& VentanasDelPrograma() {
              ASSERT_TRUE(frmMA_CUENTASADIC::Existe());
              revisa(&frmMA_CUENTASADIC::instancia());
          }},
+        {"datos adicionales en sus campos personalizados",
+         [](QScreen* s, const Revisa& revisa) {
+             CuentasDePrueba c;
+             c.Iniciar(s);
+             Lateral(c, "11030100103", 2);
+             ASSERT_TRUE(frmMA_CUENTASADIC::Existe());
+             auto* fichas = Control<QTabWidget>(frmMA_CUENTASADIC::instancia(), "SSTab1");
+             fichas->setCurrentWidget(Control<QWidget>(*fichas, "personales"));
+             QApplication::processEvents();
+             revisa(&frmMA_CUENTASADIC::instancia());
+         },
+         false},
         {"centros de costos",
          [](QScreen* s, const Revisa& revisa) {
              CuentasDePrueba c;

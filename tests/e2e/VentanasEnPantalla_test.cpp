@@ -1,11 +1,12 @@
 // Every window of both programs opens whole on its screen, at the usual font, at 150 % and 200 %,
-// and at 200 % scaling, on 1280x1024 and on 1024x768: every window, opened the way a user opens
-// it, tried in every configuration.
+// and at 200 % scaling, on 1280x1024 and on 1024x768, its toolbars whole in view however its
+// contents scroll: every window, opened the way a user opens it, tried in every configuration.
 #include "e2e/VentanasDelPrograma.h"
 #include "outside/controls/AnchoDeListas.h"
 #include "support/Pantallas.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolBar>
 #include <QTreeView>
 
 #include <algorithm>
@@ -85,6 +87,30 @@ testing::AssertionResult ArbolesLegibles(QWidget* ventana) {
     return testing::AssertionSuccess();
 }
 
+// Every toolbar of the window stays whole in view, every button of it shown, however far its
+// contents are scrolled (to their far corner here, as the view follows the keyboard there).
+testing::AssertionResult BarrasALaVista(QWidget* ventana) {
+    if (auto* area = ventana->findChild<QScrollArea*>("vb_desplazamiento", Qt::FindDirectChildrenOnly)) {
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+    }
+    for (QWidget* barra : ventana->findChildren<QWidget*>()) {
+        if (!barra->isVisible() || !(qobject_cast<QToolBar*>(barra) || barra->inherits("UtilVex"))) continue;
+        const QRect lugar(barra->mapTo(ventana, QPoint()), barra->size());
+        if (!ventana->rect().contains(lugar) || barra->visibleRegion().boundingRect() != barra->rect())
+            return testing::AssertionFailure() << barra->objectName().toStdString() << " se ve en "
+                                               << barra->visibleRegion().boundingRect().width() << "x"
+                                               << barra->visibleRegion().boundingRect().height() << " de "
+                                               << barra->width() << "x" << barra->height();
+        for (QAbstractButton* boton : barra->findChildren<QAbstractButton*>())
+            if (!boton->isVisible() && !boton->objectName().startsWith("qt_"))
+                return testing::AssertionFailure() << barra->objectName().toStdString() << " oculta \""
+                                                   << boton->text().toStdString() << "\"";
+    }
+    return testing::AssertionSuccess();
+}
+
 class EveryWindowOnTheScreen : public ::testing::TestWithParam<Ventana> {};
 
 TEST_P(EveryWindowOnTheScreen, OpensWholeAndUsableAtEveryFontAndScreenSize) {
@@ -114,6 +140,7 @@ TEST_P(EveryWindowOnTheScreen, OpensWholeAndUsableAtEveryFontAndScreenSize) {
                 EXPECT_TRUE(ValoresEnteros(w));
                 EXPECT_TRUE(ListasEnteras(w));
                 EXPECT_TRUE(ArbolesLegibles(w));
+                EXPECT_TRUE(BarrasALaVista(w));
             }
         });
         EXPECT_EQ(vistas, 1);

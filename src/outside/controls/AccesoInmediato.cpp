@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QShortcutEvent>
 
@@ -16,6 +17,7 @@ class AccesoInmediato : public QObject {
 
   protected:
     bool eventFilter(QObject* receptor, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) return LetraSinControl(static_cast<QKeyEvent*>(evento));
         if (evento->type() != QEvent::Shortcut) return false;
         auto* boton = qobject_cast<QAbstractButton*>(receptor);
         const auto* atajo = static_cast<QShortcutEvent*>(evento);
@@ -33,6 +35,16 @@ class AccesoInmediato : public QObject {
         }
         if (vivo && vivo->isEnabled() && vivo->isVisible()) vivo->click();
         return true;
+    }
+
+  private:
+    // An Alt-letter reaches a control as a key only when no enabled control of the window took it
+    // as its own: the key is dropped, not typed. AltGr (another modifier here) types as ever.
+    static bool LetraSinControl(const QKeyEvent* tecla) {
+        const Qt::KeyboardModifiers m = tecla->modifiers();
+        if (!(m & Qt::AltModifier) || (m & (Qt::ControlModifier | Qt::MetaModifier))) return false;
+        const QString texto = tecla->text();
+        return !texto.isEmpty() && texto.at(0).isPrint();
     }
 };
 

@@ -2,9 +2,12 @@
 
 #include "outside/controls/Teclas.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -30,9 +33,6 @@ const DefBoton kBotones[] = {
 }  // namespace
 
 UtilVex::UtilVex(QWidget* parent) : QWidget(parent) {
-    auto* capa = new QHBoxLayout(this);
-    capa->setContentsMargins(2, 2, 2, 2);
-    capa->setSpacing(2);
     for (const DefBoton& b : kBotones) {
         const QString accion = QString::fromLatin1(b.accion);
         auto* boton = new QToolButton(this);
@@ -44,10 +44,24 @@ UtilVex::UtilVex(QWidget* parent) : QWidget(parent) {
         boton->setFocusPolicy(Qt::NoFocus);  // a click must not take the focus from the field being edited
         boton->setAutoRaise(plana_);
         connect(boton, &QToolButton::clicked, this, [this, accion] { Q_EMIT Click(accion); });
-        capa->addWidget(boton);
         botones_.insert(accion, boton);
     }
-    capa->addStretch();
+    setFilas(1);
+}
+
+void UtilVex::setFilas(int filas) {
+    filas_ = std::max(filas, 1);
+    delete layout();  // the buttons stay
+    auto* capa = new QGridLayout(this);
+    capa->setContentsMargins(2, 2, 2, 2);
+    capa->setSpacing(2);
+    const int porFila = (int(std::size(kBotones)) + filas_ - 1) / filas_;
+    int i = 0;
+    for (const DefBoton& b : kBotones) {
+        capa->addWidget(Boton(QString::fromLatin1(b.accion)), i / porFila, i % porFila);
+        ++i;
+    }
+    capa->setColumnStretch(porFila, 1);
 }
 
 const QStringList& UtilVex::Acciones() {

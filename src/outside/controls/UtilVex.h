@@ -46,6 +46,11 @@ class UtilVex : public QWidget {
 
     QToolButton* Boton(const QString& accion) const;
 
+    // The buttons in that many rows (1 by default): a window narrower than one row keeps them
+    // all in view.
+    void setFilas(int filas);
+    int Filas() const { return filas_; }
+
   Q_SIGNALS:
     // The action key of the button pressed or of the function key.
     void Click(const QString& boton);
@@ -53,4 +58,5 @@ class UtilVex : public QWidget {
   private:
     QMap<QString, QToolButton*> botones_;
     bool plana_ = true;
+    int filas_ = 1;
 };

@@ -50,9 +50,9 @@ void Progreso::Mostrar(const QString& titulo, bool permiteCancelar) {
     detalleActual_.clear();
     cancelar_->setVisible(permiteCancelar);
     ventana_->setEnabled(true);
-    if (!ventana_->isVisible()) vb::EncajaEnPantalla(ventana_);
-    ventana_->show();
-    ventana_->raise();
+    // Shown as every window is: once hidden, it gives the keyboard back to the window it came
+    // from, which a window manager that does not do it (or none) would leave without it.
+    vb::MuestraVentana(ventana_);
     QCoreApplication::processEvents();
     refresco_.start();
 }

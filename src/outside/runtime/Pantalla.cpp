@@ -2,9 +2,11 @@
 
 #include "outside/controls/AnchoDeListas.h"
 #include "outside/controls/NombresAccesibles.h"
+#include "outside/controls/UtilVex.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLayout>
 #include <QMargins>
@@ -13,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -245,12 +248,53 @@ void ArbolesEnteros(QWidget* contenido) {
     }
 }
 
+// A toolbar of the window: a tool bar, or the maintenance windows' toolbar.
+bool EsBarra(const QWidget* w) {
+    return qobject_cast<const QToolBar*>(w) || w->inherits("UtilVex");
+}
+
+bool BarraVertical(const QWidget* w) {
+    const auto* barra = qobject_cast<const QToolBar*>(w);
+    return barra && barra->orientation() == Qt::Vertical;
+}
+
+// Takes the widget out of the layout, or the layout inside it, that holds it.
+bool QuitaDeCapa(QLayout* capa, QWidget* w) {
+    if (!capa) return false;
+    if (capa->indexOf(w) >= 0) {
+        capa->removeWidget(w);
+        return true;
+    }
+    for (int i = 0; i < capa->count(); ++i)
+        if (QuitaDeCapa(capa->itemAt(i)->layout(), w)) return true;
+    return false;
+}
+
+// The room the toolbars kept outside the scrolling contents take: above them, and beside them.
+QSize LugarDeBarras(const QWidget* v) {
+    QSize lugar(0, 0);
+    for (const QWidget* w : v->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!EsBarra(w) || w->isHidden()) continue;
+        const QSize tam = w->sizeHint().expandedTo(w->minimumSizeHint()).expandedTo(w->minimumSize());
+        if (BarraVertical(w))
+            lugar.rwidth() += tam.width();
+        else
+            lugar.rheight() += tam.height();
+    }
+    return lugar;
+}
+
 // The window's contents go into a scroll area that fills it, so the window can be smaller than
-// they are. The controls keep their parents' order, their places and the focus.
-void Desplaza(QWidget* v) {
+// they are; its toolbars stay whole in view outside it (a horizontal one above, a vertical one
+// beside), so that scrolling to a control never takes "Nuevo" or a caption away. The controls keep
+// their parents' order, their places and the focus.
+void Desplaza(QWidget* v, QSize libre) {
     if (v->findChild<QScrollArea*>(kDesplazamiento, Qt::FindDirectChildrenOnly)) return;
     const QPointer<QWidget> foco = v->focusWidget();
     const QSize minimo = Minimo(v);
+    QList<QWidget*> barras;
+    for (QWidget* w : v->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (EsBarra(w) && QuitaDeCapa(v->layout(), w)) barras << w;
     auto* contenido = new QWidget;
     contenido->setObjectName("vb_contenido");
     const QList<QWidget*> hijos = v->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
@@ -266,7 +310,7 @@ void Desplaza(QWidget* v) {
         contenido->setMinimumSize(minimo);
     // A new parent hides a control: those shown come back once moved (the window may be on screen).
     for (QWidget* h : hijos) {
-        if (h->parentWidget() != v || h->isWindow()) continue;
+        if (h->parentWidget() != v || h->isWindow() || barras.contains(h)) continue;
         const bool oculto = h->isHidden();
         h->setParent(contenido);
         if (!oculto) h->show();
@@ -281,7 +325,24 @@ void Desplaza(QWidget* v) {
     v->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     auto* capa = new QVBoxLayout(v);
     capa->setContentsMargins(0, 0, 0, 0);
-    capa->addWidget(area);
+    auto* fila = new QHBoxLayout;
+    for (QWidget* barra : std::as_const(barras)) {
+        if (BarraVertical(barra)) {
+            fila->addWidget(barra);
+        } else {
+            capa->addWidget(barra);
+        }
+        // A toolbar wider than the screen puts its buttons in more rows.
+        if (auto* util = qobject_cast<UtilVex*>(barra))
+            while (util->sizeHint().width() > libre.width() && util->Filas() < 4)
+                util->setFilas(util->Filas() + 1);
+        // Whole, never with buttons folded away.
+        barra->setMinimumSize(barra->sizeHint().expandedTo(barra->minimumSizeHint()));
+    }
+    fila->setSpacing(0);
+    capa->setSpacing(0);
+    fila->addWidget(area, 1);
+    capa->addLayout(fila, 1);
     if (v->isVisible()) area->show();
     if (foco && foco->window() == v) foco->setFocus();
     // Contents that grow later (a control shown, a longer value) take the room the screen still has.
@@ -298,12 +359,15 @@ QSize ParaDesplazar(QWidget* v, QSize libre) {
     const QSize contenido = d->widget()->minimumSizeHint().expandedTo(d->widget()->minimumSize());
     // One scroll bar takes room from the other way and may call for the other bar.
     const int barra = d->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, d);
+    // The toolbars outside the contents take their room first.
+    const QSize barras = LugarDeBarras(v);
+    const QSize resto = libre - barras;
     bool horizontal = false, vertical = false;
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
-        horizontal = contenido.width() + (vertical ? barra : 0) > libre.width();
-        vertical = contenido.height() + (horizontal ? barra : 0) > libre.height();
+        horizontal = contenido.width() + (vertical ? barra : 0) > resto.width();
+        vertical = contenido.height() + (horizontal ? barra : 0) > resto.height();
     }
-    return (contenido + QSize(vertical ? barra : 0, horizontal ? barra : 0)).boundedTo(libre);
+    return (contenido + QSize(vertical ? barra : 0, horizontal ? barra : 0) + barras).boundedTo(libre);
 }
 
 void VigiaMinimo::Revisa() {
@@ -327,7 +391,7 @@ void Coloca(QWidget* v, QScreen* pantalla, const QMargins& m) {
         v->setProperty(kTamDeseado, deseado);
     }
     if (!Cabe(Minimo(v), libre))
-        Desplaza(v);
+        Desplaza(v, libre);
     else if (!v->findChild<QObject*>(kVigiaMinimo, Qt::FindDirectChildrenOnly))
         new VigiaMinimo(v);
     if (QLayout* capa = v->layout()) capa->activate();
@@ -487,7 +551,7 @@ void MantieneEnPantalla(QWidget* ventana) {
     const QRect area = pantalla->availableGeometry();
     const QSize libre = Libre(pantalla, m);
     if (!ContenidoDesplazable(ventana) && !Cabe(Minimo(ventana), libre)) {
-        Desplaza(ventana);
+        Desplaza(ventana, libre);
         ventana->resize(ventana->size().boundedTo(libre));
     }
     const QSize crecido = ventana->size().expandedTo(ParaDesplazar(ventana, libre));

@@ -2,6 +2,7 @@
 
 #include "outside/controls/FlexGrid.h"
 #include "outside/controls/Teclas.h"
+#include "outside/controls/UtilVex.h"
 #include "support/Pantallas.h"
 #include "support/Teclado.h"
 
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -284,5 +286,34 @@ TEST(ScreenFit, TheViewFollowsAGridsCurrentCellWhole) {
             QApplication::processEvents();
             EXPECT_TRUE(entera()) << "de vuelta, " << paso;
         }
+    }
+}
+
+// A window whose contents scroll keeps its toolbar outside them, whole in view however far they
+// scroll; on a screen narrower than the toolbar's one row its buttons go in more rows.
+TEST(ScreenFit, TheToolbarStaysWholeInViewWhenTheContentsScroll) {
+    QScreen* pantalla = Pantalla("512x384");
+    ASSERT_TRUE(pantalla);
+    const LetraEscalada letra(2.0);
+    QWidget v;
+    auto* capa = new QVBoxLayout(&v);
+    auto* barra = new UtilVex(&v);
+    capa->addWidget(barra);
+    capa->addWidget(new Formulario(16, 6));
+    ASSERT_GT(barra->sizeHint().width(), pantalla->availableGeometry().width());
+    Muestra(v, pantalla);
+    EXPECT_TRUE(EnteraEnPantalla(&v, pantalla));
+    auto* area = v.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->isAncestorOf(barra));
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(barra->visibleRegion().boundingRect(), barra->rect());
+    for (const QString& accion : UtilVex::Acciones()) {
+        QToolButton* boton = barra->Boton(accion);
+        EXPECT_TRUE(boton->isVisible()) << accion.toStdString();
+        EXPECT_TRUE(v.rect().contains(QRect(boton->mapTo(&v, QPoint()), boton->size())))
+            << accion.toStdString();
     }
 }
