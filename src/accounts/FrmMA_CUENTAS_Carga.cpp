@@ -21,6 +21,7 @@
 #include "services/CNStuffContable.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -138,8 +139,13 @@ void FrmMA_CUENTAS::Form_Load() {
 }
 
 void FrmMA_CUENTAS::Form_Unload(int& Cancel) {
-    (void)Cancel;
     if (cerrando_) return;
+    // Closed by the toolbar, by the window manager or at the program's end, a change is not dropped
+    // without the question; "No" keeps the window and the program.
+    if (!DejaLaCuentaMostrada(QString())) {
+        Cancel = 1;
+        return;
+    }
     cerrando_ = true;
     vb::ManejadorErrores h("Unload", maker::gUtilidades().Reportero());
     // Whatever the answer, the program ends with its main window.
@@ -206,6 +212,7 @@ void FrmMA_CUENTAS::LimpiaPantalla() {
         CargaComboTitulo();
         TxtCodigo->setFocus();
     });
+    paso([&] { RecuerdaTextosPuestos(); });
 }
 
 void FrmMA_CUENTAS::HabilitaCampos(bool habilita) {
@@ -449,8 +456,11 @@ void FrmMA_CUENTAS::Consultar() {
 }
 
 void FrmMA_CUENTAS::LimpiaLibros() {
+    // An exclusive group keeps its choice: it lets go of it only for the reset.
+    grupoLibros_->setExclusive(false);
     for (QRadioButton* o : optLibros) {
         const QSignalBlocker bloqueo(o);
         o->setChecked(false);
     }
+    grupoLibros_->setExclusive(true);
 }
