@@ -1,10 +1,12 @@
 // An account with a change the user has not saved never gives way to another without a word: every
-// road that would show another account (or none) asks first, and "No" keeps the account and the
-// change as they were.
+// road that would show another account (or none), or close the window, asks first, and "No" keeps
+// the account and the change as they were and writes nothing. A change is whatever the save would
+// write: every field, for an account shown and for a new one.
 #include "accounts/CuentasDePrueba.h"
 #include "accounts/EnlacesCuentas.h"
 #include "outside/controls/BusquedaCodigo.h"
 #include "outside/controls/CajaTexto.h"
+#include "outside/controls/FlexGrid.h"
 #include "outside/controls/TreeView.h"
 #include "outside/controls/UtilVex.h"
 #include "outside/runtime/Dialogos.h"
@@ -14,8 +16,12 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <functional>
 
 namespace {
@@ -27,6 +33,8 @@ const Pregunta kAbandono{"¿Está seguro de abandonar la carga de datos?", "Aten
 
 class ChartUnsavedChange : public ::testing::Test {
   public:
+    // Adjustable, so that its index list is one of the values it saves.
+    ChartUnsavedChange() : v({"UPDATE MA_CUENTAS SET AJUSTE = 1, INDICE = 1 WHERE CODIGO = '11030100104'"}) {}
     void SetUp() override {
         v.Iniciar();
         v.EscribirCodigo("11030100104");
@@ -55,6 +63,35 @@ class ChartUnsavedChange : public ::testing::Test {
     }
     QString Codigo(vb::CajaTexto* caja) { return QString(caja->text()).remove('-').trimmed(); }
     int Auditadas() const { return v.Filas("SELECT count(*) FROM MV_CPTEACCIONES"); }
+    template <class T>
+    T* De(const char* nombre, int indice = -1) {
+        return indice < 0 ? Control<T>(v.f(), nombre) : Control<T>(v.f(), nombre, indice);
+    }
+    // Everything the user can change on the form, as it stands.
+    QStringList Pantalla() {
+        QStringList r;
+        for (int i : {0, 2, 3, 4}) r << Caja("txtFields", i)->text();
+        for (const char* c :
+             {"CHKAjustable", "ChkBloqueo", "ChkBdu", "ChkVto", "ChkCyB", "chkCCostos", "chkTarjeta"})
+            r << QString::number(De<QCheckBox>(c)->isChecked());
+        for (int i = 0; i < 2; ++i) r << QString::number(De<QRadioButton>("OptTipoCuenta", i)->isChecked());
+        for (int i = 0; i < 3; ++i) r << QString::number(De<QRadioButton>("optLibros", i)->isChecked());
+        for (const char* c : {"CmbMP", "CmbIndices", "CmbMoneda"})
+            r << QString::number(De<QComboBox>(c)->currentIndex());
+        auto* grilla = De<vb::FlexGrid>("MSFlexGrid1");
+        for (int f = 1; f < grilla->Rows(); ++f) r << grilla->TextMatrix(f, 1);
+        return r;
+    }
+    // Every row a save or its companions could write, as stored.
+    QList<QStringList> Guardado() {
+        QList<QStringList> r;
+        for (const char* sql :
+             {"SELECT * FROM MA_CUENTAS ORDER BY CODIGO", "SELECT * FROM TA_CONFIGURACION ORDER BY CLAVE",
+              "SELECT * FROM MA_CUENTASCCOSTO ORDER BY CODIGO, CCOSTO",
+              "SELECT * FROM MA_CUENTAS_USUARIOS ORDER BY 1, 2", "SELECT count(*) FROM MV_CPTEACCIONES"})
+            r += v.base().filas(sql);
+        return r;
+    }
 
     LocaleNumeros locale_{LocaleNumeros::coma()};
     CuentasDePrueba v;
@@ -64,8 +101,9 @@ class ChartUnsavedChange : public ::testing::Test {
 
 struct Camino {
     const char* nombre;
-    std::function<void(ChartUnsavedChange&)> toma;  // from the description, to 11030100103
-    const char* foco;                               // the box that keeps the keyboard on "No"
+    std::function<void(ChartUnsavedChange&)> toma;  // from anywhere, to 11030100103 or to no account
+    const char* foco;                               // the box that keeps the keyboard on "No"; "" any
+    bool soloNueva = false;                         // a road only a new account has
 };
 
 QList<Camino> Caminos() {
@@ -142,38 +180,154 @@ QList<Camino> Caminos() {
              Tecla(Qt::Key_F5);
          },
          "txtFields_1"},
+        // Its button is off while an account is shown; the action asks whatever raises it.
+        {"\"Nuevo\"", [](ChartUnsavedChange& t) { t.v.f().Utilvex1_Click("NUEVO"); }, ""},
+        {"\"Cerrar\"", [](ChartUnsavedChange& t) { t.v.f().Utilvex1_Click("CERRAR"); }, ""},
+        {"the window manager's close",
+         [](ChartUnsavedChange& t) {
+             t.v.f().windowHandle()->close();
+             QApplication::processEvents();
+         },
+         ""},
+        {"the program's end",
+         [](ChartUnsavedChange&) {
+             QApplication::closeAllWindows();
+             QApplication::processEvents();
+         },
+         ""},
+        {"the code proposed under a title",
+         [](ChartUnsavedChange& t) {
+             auto* titulos = t.De<QComboBox>("Combo1");
+             titulos->setFocus();
+             QApplication::processEvents();
+             for (int i = 0; i < titulos->count(); ++i)
+                 if (titulos->itemText(i).right(50).trimmed() == "110103001") titulos->setCurrentIndex(i);
+             Tecla(Qt::Key_Tab);
+         },
+         "", true},
     };
 }
 
+// A change to one field, made as the user makes it (or, for a control whose click needs no
+// more, through the control itself); on `cuenta` when it has one, else on 11030100104.
+struct Campo {
+    const char* nombre;
+    std::function<void(ChartUnsavedChange&)> cambia;
+    const char* cuenta = nullptr;
+    // Its save, for the account shown: asks about the additional data, or is refused (a code of the
+    // last level is no title).
+    enum Grabacion { Adicionales, Directa, Rechazada } grabacion = Adicionales;
+    // A new account has no such value to change (it is not adjustable, pays by no card, keeps no
+    // book): the change is none its save writes.
+    bool soloMostrada = false;
+};
+
+QList<Campo> Campos() {
+    auto texto = [](int indice, const char* valor) {
+        return [indice, valor](ChartUnsavedChange& t) { t.Caja("txtFields", indice)->setText(valor); };
+    };
+    auto marca = [](const char* nombre) {
+        return [nombre](ChartUnsavedChange& t) {
+            auto* caja = t.De<QCheckBox>(nombre);
+            caja->setEnabled(true);
+            caja->click();
+        };
+    };
+    auto lista = [](const char* nombre, int posicion) {
+        return
+            [nombre, posicion](ChartUnsavedChange& t) { t.De<QComboBox>(nombre)->setCurrentIndex(posicion); };
+    };
+    auto opcion = [](const char* nombre, int indice) {
+        return [nombre, indice](ChartUnsavedChange& t) {
+            QTest::mouseClick(t.De<QRadioButton>(nombre, indice), Qt::LeftButton, {}, QPoint(4, 4));
+        };
+    };
+    return {
+        {"Descripción", [](ChartUnsavedChange& t) { t.AgregaZ(); }},
+        {"Código Opcional", texto(2, "ZZ9")},
+        {"Cuenta Relacionada", texto(3, "11010100101")},
+        {"Código para conciliación automática", texto(4, "CONC1")},
+        {"Título", opcion("OptTipoCuenta", 1), nullptr, Campo::Rechazada},
+        {"Índice", lista("CmbIndices", 2), nullptr, Campo::Adicionales, true},
+        {"Ajustable", marca("CHKAjustable")},
+        {"Bloqueada", marca("ChkBloqueo")},
+        {"Bienes de Uso", marca("ChkBdu")},
+        {"Pide Vencimiento", marca("ChkVto")},
+        {"Caja y Bancos", marca("ChkCyB")},
+        {"Usa Centros de Costos", marca("chkCCostos")},
+        {"Medio de Pago", lista("CmbMP", 2)},
+        {"Moneda", lista("CmbMoneda", 1)},
+        {"Libro de I.V.A.", opcion("optLibros", 1)},
+        {"a personalised field",
+         [](ChartUnsavedChange& t) {
+             t.De<vb::FlexGrid>("MSFlexGrid1")->setTextMatrix(1, 1, "OTRO RESPONSABLE");
+         }},
+        {"No pide datos de la tarjeta", marca("chkTarjeta"), "11030500101", Campo::Adicionales, true},
+        {"Retención/Percep SUSS to Varias", lista("CmbMP", 9), "11040100106", Campo::Directa},
+        {"Tarjetas de Credito to Solicitud de crédito", lista("CmbMP", 11), "11030500101"},
+        {"Ningún Libro de I.V.A. over purchases", opcion("optLibros", 0), "11040100101", Campo::Directa,
+         true},
+    };
+}
+
+// Every field through every road, for the account shown and for a new one: each road asks once,
+// "No" keeps the account, the change, the window and the keyboard, and nothing is written; the
+// change kept is the one a save then writes.
 TEST_F(ChartUnsavedChange, NoKeepsTheAccountAndTheChangeOnEveryRoad) {
-    for (const Camino& camino : Caminos()) {
-        SCOPED_TRACE(camino.nombre);
-        const qsizetype antes = v.guion().preguntas().size();
-        v.guion().esperarMsgBox(vb::vbNo);
-        AgregaZ();
-        camino.toma(*this);
-        ASSERT_EQ(v.guion().preguntas().mid(antes), QList<Pregunta>{kAbandono});
-        EXPECT_TRUE(v.f().CuentaGuardada());
-        EXPECT_EQ(Caja("txtFields", 0)->text(), "SUPERMERCADO EL SOL Z");
-        EXPECT_EQ(Codigo(Caja("TxtCodigo")), "11030100104");
-        EXPECT_EQ(Caja("TxtCodigo")->text(), mostrado);
-        EXPECT_EQ(Caja("txtFields", 1)->text(), mostrado);
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), camino.foco);
-        EXPECT_EQ(v.Guardado("11030100104", "DESCRIPCION"), "SUPERMERCADO EL SOL");
-        EXPECT_EQ(Auditadas(), 0);
-        // The change is still the one a save writes, on the account shown.
-        v.guion().esperarMsgBox(vb::vbNo);  // its additional data, not now
-        Tecla(Qt::Key_F4);
-        EXPECT_EQ(v.Guardado("11030100104", "DESCRIPCION"), "SUPERMERCADO EL SOL Z");
-        EXPECT_EQ(v.Guardado("11030100103", "DESCRIPCION"), "ALMACEN DON PEDRO");
-        // Back as it was for the next road.
-        v.base().ejecutar(
-            "UPDATE MA_CUENTAS SET DESCRIPCION = 'SUPERMERCADO EL SOL' WHERE CODIGO = '11030100104'");
-        v.base().ejecutar("DELETE FROM MV_CPTEACCIONES");
-        v.f().Treev_Estado(false);
-        v.EscribirCodigo("11030100104");
-        ASSERT_EQ(Caja("txtFields", 0)->text().trimmed(), "SUPERMERCADO EL SOL");
+    const QList<Camino> caminos = Caminos();
+    for (const bool nueva : {false, true}) {
+        for (const Campo& campo : Campos()) {
+            if (nueva && campo.soloMostrada) continue;
+            const QString codigo = nueva ? "11030100123" : campo.cuenta ? campo.cuenta : "11030100104";
+            SCOPED_TRACE(QString("%1 on %2").arg(QString::fromUtf8(campo.nombre), codigo).toStdString());
+            // What the previous row left, dropped knowingly.
+            if (v.f().CuentaNueva() || v.f().CuentaGuardada()) v.guion().esperarMsgBox(vb::vbYes);
+            v.f().Utilvex1_Click("CANCELAR");
+            if (nueva) {
+                // Left for the title list, not the description: a new account's empty description
+                // keeps the keyboard until it is named.
+                Escribe(Caja("TxtCodigo"), codigo);
+                De<QComboBox>("Combo1")->setFocus();
+                QApplication::processEvents();
+            } else {
+                v.EscribirCodigo(codigo);
+            }
+            ASSERT_EQ(v.f().CuentaNueva(), nueva);
+            const QStringList antes = Pantalla();
+            campo.cambia(*this);
+            const QStringList cambiada = Pantalla();
+            ASSERT_NE(cambiada, antes);
+            const QList<QStringList> guardado = Guardado();
+            for (const Camino& camino : caminos) {
+                if (camino.soloNueva && !nueva) continue;
+                SCOPED_TRACE(camino.nombre);
+                const qsizetype n = v.guion().preguntas().size();
+                v.guion().esperarMsgBox(vb::vbNo);
+                camino.toma(*this);
+                ASSERT_EQ(v.guion().preguntas().mid(n), QList<Pregunta>{kAbandono});
+                EXPECT_TRUE(v.f().isVisible());
+                EXPECT_EQ(v.f().CuentaNueva(), nueva);
+                EXPECT_EQ(v.f().CuentaGuardada(), !nueva);
+                EXPECT_EQ(Codigo(Caja("TxtCodigo")), codigo);
+                EXPECT_EQ(Codigo(Caja("txtFields", 1)), codigo);
+                EXPECT_EQ(Pantalla(), cambiada);
+                if (*camino.foco) {
+                    ASSERT_NE(QApplication::focusWidget(), nullptr);
+                    EXPECT_EQ(QApplication::focusWidget()->objectName(), camino.foco);
+                }
+            }
+            EXPECT_EQ(Guardado(), guardado);
+            if (nueva) continue;
+            // What was kept is what the save writes, on the account shown.
+            const int acciones = Auditadas();
+            const bool rechazada = campo.grabacion == Campo::Rechazada;
+            if (campo.grabacion != Campo::Directa) v.guion().esperarMsgBox(rechazada ? vb::vbOK : vb::vbNo);
+            Tecla(Qt::Key_F4);
+            ASSERT_EQ(v.guion().pendientes(), 0);
+            EXPECT_EQ(v.f().Rechazo(), rechazada);
+            EXPECT_EQ(Guardado() != guardado, !rechazada);
+            EXPECT_EQ(Auditadas(), acciones + (rechazada ? 0 : 1));
+        }
     }
 }
 
