@@ -21,6 +21,7 @@
 #include "services/CNStuffContable.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,6 +147,12 @@ void FrmMA_CUENTAS::Form_Unload(int& Cancel) {
         Cancel = 1;
         return;
     }
+    // The program ends with every window: a companion that keeps what its user typed keeps it.
+    for (QWidget* ventana : QApplication::topLevelWidgets())
+        if (ventana != this && ventana->isVisible() && !ventana->close()) {
+            Cancel = 1;
+            return;
+        }
     cerrando_ = true;
     vb::ManejadorErrores h("Unload", maker::gUtilidades().Reportero());
     // Whatever the answer, the program ends with its main window.

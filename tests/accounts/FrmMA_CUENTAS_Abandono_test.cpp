@@ -2,8 +2,10 @@
 // road that would show another account (or none), or close the window, asks first, and "No" keeps
 // the account and the change as they were and writes nothing. A change is whatever the save would
 // write: every field, for an account shown and for a new one.
+#include "account_extras/frmMA_CUENTASADIC.h"
 #include "accounts/CuentasDePrueba.h"
 #include "accounts/EnlacesCuentas.h"
+#include "outside/controls/BarraBotones.h"
 #include "outside/controls/BusquedaCodigo.h"
 #include "outside/controls/CajaTexto.h"
 #include "outside/controls/FlexGrid.h"
@@ -88,7 +90,8 @@ class ChartUnsavedChange : public ::testing::Test {
         for (const char* sql :
              {"SELECT * FROM MA_CUENTAS ORDER BY CODIGO", "SELECT * FROM TA_CONFIGURACION ORDER BY CLAVE",
               "SELECT * FROM MA_CUENTASCCOSTO ORDER BY CODIGO, CCOSTO",
-              "SELECT * FROM MA_CUENTAS_USUARIOS ORDER BY 1, 2", "SELECT count(*) FROM MV_CPTEACCIONES"})
+              "SELECT * FROM MA_CUENTAS_USUARIOS ORDER BY 1, 2",
+              "SELECT * FROM MA_CUENTASADIC ORDER BY CODIGO", "SELECT count(*) FROM MV_CPTEACCIONES"})
             r += v.base().filas(sql);
         return r;
     }
@@ -273,6 +276,38 @@ QList<Campo> Campos() {
 // Every field through every road, for the account shown and for a new one: each road asks once,
 // "No" keeps the account, the change, the window and the keyboard, and nothing is written; the
 // change kept is the one a save then writes.
+// The roads that close or clear the additional data the chart opened.
+struct CaminoAdicionales {
+    const char* nombre;
+    std::function<void(ChartUnsavedChange&, frmMA_CUENTASADIC&)> toma;
+};
+
+QList<CaminoAdicionales> CaminosAdicionales() {
+    auto accion = [](const char* clave) {
+        return [clave](ChartUnsavedChange&, frmMA_CUENTASADIC& f) { f.UtilVex1_ButtonClick(clave); };
+    };
+    return {
+        {"its \"Cancelar\"", accion("CANCELAR")},
+        {"its \"Cerrar\"", accion("CERRAR")},
+        {"its \"Nuevo\"", accion("NUEVO")},
+        {"the window manager's close",
+         [](ChartUnsavedChange&, frmMA_CUENTASADIC& f) {
+             f.windowHandle()->close();
+             QApplication::processEvents();
+         }},
+        {"the chart closed by the window manager",
+         [](ChartUnsavedChange& t, frmMA_CUENTASADIC&) {
+             t.v.f().windowHandle()->close();
+             QApplication::processEvents();
+         }},
+        {"the program's end",
+         [](ChartUnsavedChange&, frmMA_CUENTASADIC&) {
+             QApplication::closeAllWindows();
+             QApplication::processEvents();
+         }},
+    };
+}
+
 TEST_F(ChartUnsavedChange, NoKeepsTheAccountAndTheChangeOnEveryRoad) {
     const QList<Camino> caminos = Caminos();
     for (const bool nueva : {false, true}) {
@@ -328,6 +363,58 @@ TEST_F(ChartUnsavedChange, NoKeepsTheAccountAndTheChangeOnEveryRoad) {
             EXPECT_EQ(Guardado() != guardado, !rechazada);
             EXPECT_EQ(Auditadas(), acciones + (rechazada ? 0 : 1));
         }
+    }
+    // The additional data of an account that has them and of one that has none yet: every box and
+    // personalised value through every road.
+    v.guion().esperarMsgBox(vb::vbYes);
+    v.f().Utilvex1_Click("CANCELAR");
+    EnlacesCuentas::RegistraFormulariosDelSistema();
+    for (const char* cuenta : {"11030100104", "11030100105"}) {
+        Activa(&v.f());
+        v.EscribirCodigo(cuenta);
+        De<vb::BarraBotones>("Tbar")->Pulsa(2);
+        QApplication::processEvents();
+        ASSERT_TRUE(frmMA_CUENTASADIC::Existe());
+        frmMA_CUENTASADIC& f = frmMA_CUENTASADIC::instancia();
+        ASSERT_EQ(f.Cuenta(), QString(cuenta));
+        auto* grilla = Control<vb::FlexGrid>(f, "MSFlexGrid1");
+        QList<std::function<QString(const QString&)>> campos;
+        for (vb::CajaTexto* caja : Controles<vb::CajaTexto>(f, "txtFields").mid(1))
+            campos << [caja](const QString& t) {
+                const QString antes = caja->text();
+                caja->setText(t);
+                return antes;
+            };
+        for (int fila = 1; fila < grilla->Rows(); ++fila)
+            campos << [grilla, fila](const QString& t) {
+                const QString antes = grilla->TextMatrix(fila, 1);
+                grilla->setTextMatrix(fila, 1, t);
+                return antes;
+            };
+        const QList<QStringList> guardado = Guardado();
+        for (int c = 0; c < campos.size(); ++c) {
+            SCOPED_TRACE(QString("field %1 of the additional data of %2").arg(c).arg(cuenta).toStdString());
+            const QString antes = campos[c]("9");
+            const QString cambiado = campos[c](antes == "9" ? "8" : "9");
+            for (const CaminoAdicionales& camino : CaminosAdicionales()) {
+                SCOPED_TRACE(camino.nombre);
+                const qsizetype n = v.guion().preguntas().size();
+                v.guion().esperarMsgBox(vb::vbNo);
+                camino.toma(*this, f);
+                ASSERT_EQ(v.guion().preguntas().mid(n), QList<Pregunta>{kAbandono});
+                ASSERT_TRUE(frmMA_CUENTASADIC::Existe());
+                EXPECT_TRUE(f.isVisible());
+                EXPECT_TRUE(v.f().isVisible());
+                EXPECT_EQ(f.Cuenta(), QString(cuenta));
+                EXPECT_EQ(campos[c](cambiado), cambiado);
+            }
+            // As shown again: nothing to ask.
+            campos[c](antes);
+        }
+        EXPECT_EQ(Guardado(), guardado);
+        f.UtilVex1_ButtonClick("CANCELAR");
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(frmMA_CUENTASADIC::Existe());
     }
 }
 
