@@ -2,6 +2,7 @@
 // road that would show another account (or none), or close the window, asks first, and "No" keeps
 // the account and the change as they were and writes nothing. A change is whatever the save would
 // write: every field, for an account shown and for a new one.
+#include "account_extras/Frmta_asigccosto.h"
 #include "account_extras/frmMA_CUENTASADIC.h"
 #include "accounts/CuentasDePrueba.h"
 #include "accounts/EnlacesCuentas.h"
@@ -90,6 +91,7 @@ class ChartUnsavedChange : public ::testing::Test {
         for (const char* sql :
              {"SELECT * FROM MA_CUENTAS ORDER BY CODIGO", "SELECT * FROM TA_CONFIGURACION ORDER BY CLAVE",
               "SELECT * FROM MA_CUENTASCCOSTO ORDER BY CODIGO, CCOSTO",
+              "SELECT * FROM MA_CUENTASCCOSTO_UNEG ORDER BY CODIGO, CCOSTO, UNEGOCIO",
               "SELECT * FROM MA_CUENTAS_USUARIOS ORDER BY 1, 2",
               "SELECT * FROM MA_CUENTASADIC ORDER BY CODIGO", "SELECT count(*) FROM MV_CPTEACCIONES"})
             r += v.base().filas(sql);
@@ -308,6 +310,48 @@ QList<CaminoAdicionales> CaminosAdicionales() {
     };
 }
 
+// The roads that replace or close the distribution the cost-centre window shows.
+struct CaminoCentros {
+    const char* nombre;
+    std::function<void(ChartUnsavedChange&, Frmta_asigccosto&)> toma;
+};
+
+QList<CaminoCentros> CaminosCentros() {
+    auto accion = [](const char* clave) {
+        return [clave](ChartUnsavedChange&, Frmta_asigccosto& f) { f.UtilVex1_Click(clave); };
+    };
+    auto cierra = [](QWidget* (*ventana)(ChartUnsavedChange&, Frmta_asigccosto&)) {
+        return [ventana](ChartUnsavedChange& t, Frmta_asigccosto& f) {
+            ventana(t, f)->windowHandle()->close();
+            QApplication::processEvents();
+        };
+    };
+    return {
+        {"another code in its box",
+         [](ChartUnsavedChange&, Frmta_asigccosto& f) {
+             auto* caja = Control<vb::CajaTexto>(f, "txtCuenta", 0);
+             caja->setFocus();
+             caja->setText("11010100101");
+             QTest::keyClick(caja, Qt::Key_Return);
+         }},
+        {"its business unit",
+         [](ChartUnsavedChange&, Frmta_asigccosto& f) {
+             Control<QComboBox>(f, "CmbUnegocio")->setCurrentIndex(1);
+         }},
+        {"its \"Nuevo\"", accion("NUEVO")},
+        {"its \"Cerrar\"", accion("CERRAR")},
+        {"the window manager's close",
+         cierra([](ChartUnsavedChange&, Frmta_asigccosto& f) -> QWidget* { return &f; })},
+        {"the chart closed by the window manager",
+         cierra([](ChartUnsavedChange& t, Frmta_asigccosto&) -> QWidget* { return &t.v.f(); })},
+        {"the program's end",
+         [](ChartUnsavedChange&, Frmta_asigccosto&) {
+             QApplication::closeAllWindows();
+             QApplication::processEvents();
+         }},
+    };
+}
+
 TEST_F(ChartUnsavedChange, NoKeepsTheAccountAndTheChangeOnEveryRoad) {
     const QList<Camino> caminos = Caminos();
     for (const bool nueva : {false, true}) {
@@ -415,6 +459,65 @@ TEST_F(ChartUnsavedChange, NoKeepsTheAccountAndTheChangeOnEveryRoad) {
         f.UtilVex1_ButtonClick("CANCELAR");
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(frmMA_CUENTASADIC::Existe());
+    }
+    // The cost centres of an account with a distribution and of one without: a percentage or a
+    // centre typed and each mark, through every road.
+    for (const char* cuenta : {"51010100101", "11030100104"}) {
+        const bool nueva = QString(cuenta) != "51010100101";
+        Activa(&v.f());
+        v.EscribirCodigo(cuenta);
+        const QList<QStringList> guardado = Guardado();
+        for (int cambio = 0; cambio < 3; ++cambio) {
+            De<vb::BarraBotones>("Tbar")->Pulsa(4);
+            QApplication::processEvents();
+            ASSERT_TRUE(Frmta_asigccosto::Existe());
+            Frmta_asigccosto& f = Frmta_asigccosto::instancia();
+            Activa(&f);
+            auto* grilla = Control<vb::FlexGrid>(f, "FGCCosto");
+            const auto pantalla = [&] {
+                QStringList r{Control<vb::CajaTexto>(f, "txtCuenta", 0)->text(),
+                              QString::number(Control<QComboBox>(f, "CmbUnegocio")->currentIndex())};
+                for (const char* c : {"ChkPideConf", "ChkVariable"})
+                    r << QString::number(Control<QCheckBox>(f, c)->isChecked());
+                for (int fila = 1; fila < grilla->Rows(); ++fila)
+                    for (int col = 1; col < grilla->Cols(); ++col) r << grilla->TextMatrix(fila, col);
+                return r;
+            };
+            const char* nombres[] = {nueva ? "a centre typed" : "a percentage typed",
+                                     "No pedir confirmacion de porcentajes",
+                                     "Porcentaje Variable segun Unidad de Negocio"};
+            SCOPED_TRACE(QString("%1 in the cost centres of %2").arg(nombres[cambio], cuenta).toStdString());
+            const QStringList antes = pantalla();
+            if (cambio == 0) {
+                grilla->setRow(1);
+                grilla->setCol(nueva ? 1 : 3);
+                grilla->setFocus();
+                QTest::keyClicks(grilla, nueva ? "3" : "5");
+                auto* editor = Control<vb::CajaTexto>(f, "BrwTxt", 0);
+                if (!nueva) QTest::keyClicks(editor, "0");
+                QTest::keyClick(editor, Qt::Key_Return);
+            } else {
+                Control<QCheckBox>(f, cambio == 1 ? "ChkPideConf" : "ChkVariable")->click();
+            }
+            const QStringList cambiada = pantalla();
+            ASSERT_NE(cambiada, antes);
+            for (const CaminoCentros& camino : CaminosCentros()) {
+                SCOPED_TRACE(camino.nombre);
+                const qsizetype n = v.guion().preguntas().size();
+                v.guion().esperarMsgBox(vb::vbNo);
+                camino.toma(*this, f);
+                ASSERT_EQ(v.guion().preguntas().mid(n), QList<Pregunta>{kAbandono});
+                EXPECT_TRUE(f.isVisible());
+                EXPECT_TRUE(v.f().isVisible());
+                EXPECT_EQ(pantalla(), cambiada);
+            }
+            // Closed knowingly; the next change starts from the stored distribution.
+            v.guion().esperarMsgBox(vb::vbYes);
+            f.UtilVex1_Click("CERRAR");
+            EXPECT_FALSE(f.isVisible());
+            delete &f;
+        }
+        EXPECT_EQ(Guardado(), guardado);
     }
 }
 
