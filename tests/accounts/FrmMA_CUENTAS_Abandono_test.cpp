@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTest>
@@ -59,10 +60,12 @@ class ChartUnsavedChange : public ::testing::Test {
         Teclea(" Z");
     }
     // The box clicked, its code selected and another typed.
+    // Pasted with Ctrl+V, as typed: one search rather than one a key.
     void Escribe(vb::CajaTexto* caja, const QString& codigo) {
         Clic(caja);
         Tecla(Qt::Key_A, Qt::ControlModifier);
-        Teclea(codigo);
+        QApplication::clipboard()->setText(codigo);
+        Tecla(Qt::Key_V, Qt::ControlModifier);
     }
     QString Codigo(vb::CajaTexto* caja) { return QString(caja->text()).remove('-').trimmed(); }
     int Auditadas() const { return v.Filas("SELECT count(*) FROM MV_CPTEACCIONES"); }
