@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -227,6 +228,11 @@ void Frmta_asigccosto::Form_Load() {
 }
 
 void Frmta_asigccosto::closeEvent(QCloseEvent* e) {
+    // Closed by its toolbar, by the window manager or at the program's end: "No" keeps it.
+    if (!DejaLoMostrado()) {
+        e->ignore();
+        return;
+    }
     Form_Unload();
     QWidget::closeEvent(e);
 }
@@ -241,6 +247,7 @@ void Frmta_asigccosto::LimpiaPantalla() {
     // Nothing is shown any more: nothing to write over, and no account to act on or to name.
     generalMostrada_.Olvida();
     unidadMostrada_.Olvida();
+    escritoMostrado_.reset();
     cuenta_.Suelta();
     lblDescripcion->clear();
     // The flags are the account's own: the next account starts without them.
@@ -297,6 +304,12 @@ void Frmta_asigccosto::CargaComboUnegocio() {
 
 void Frmta_asigccosto::CmbUnegocio_Click() {
     if (CmbUnegocio->currentIndex() < 0) return;
+    // Another unit over a distribution not saved: "No" keeps the unit and what was typed.
+    if (!DejaLoMostrado()) {
+        const QSignalBlocker bloqueo(CmbUnegocio);
+        CmbUnegocio->setCurrentIndex(unidadMostradaIndice_);
+        return;
+    }
     CargaDistribucion(TablaActual);
 }
 
@@ -391,6 +404,7 @@ void Frmta_asigccosto::UtilVex1_Click(const QString& boton) {
         if (editor_->Editando()) editor_->Cierra();
         const QString clave = boton.toUpper();
         if (clave == "NUEVO") {
+            if (!DejaLoMostrado()) return;
             LimpiaPantalla();
             Nuevo = true;
             BrwTxt[0]->setSelStart(int(BrwTxt[0]->text().trimmed().size()));

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class CajasDeCodigo;
 class QCheckBox;
@@ -124,6 +125,18 @@ class Frmta_asigccosto : public QWidget {
     // The rows a save rewrites, in both tables, as they were when the distribution was shown.
     GrabacionOptimista generalMostrada_, unidadMostrada_;
     QString mostradaPara_;  // the account and unit they are of, "code|unit"
+    // What a save would write from the distribution as it was shown; none while none is shown.
+    std::optional<QStringList> escritoMostrado_;
+    // The unit whose distribution is shown (the combo's index).
+    int unidadMostradaIndice_ = -1;
+    // What a save writes from the form now: each row with a centre (centre and percentage as stored)
+    // and the general flags.
+    QStringList AEscribir() const;
+    // The one comparison of the save and the question: the distribution shown was changed.
+    bool CambiosSinGuardar() const;
+    // Before what is shown gives way (another account or unit, a new one, the window closed, the
+    // program's end): true when nothing typed would be lost, or the user agreed to lose it.
+    bool DejaLoMostrado();
 
     // The controls of the .ui file in the members the routines use, and the grid's editor.
     void RecogeControles();

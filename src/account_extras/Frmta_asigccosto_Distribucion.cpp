@@ -56,6 +56,7 @@ void Frmta_asigccosto::CargaDistribucion(const QString&) {
 
     generalMostrada_.Olvida();
     unidadMostrada_.Olvida();
+    escritoMostrado_.reset();
     // An account the user may not see shows no distribution, as one that does not exist.
     if (!cuenta_.Toma(txtCuenta[0]->text())) {
         Filas_ = {FilaDistribucion{}};
@@ -178,7 +179,31 @@ GrabacionOptimista Frmta_asigccosto::Distribucion(const QString& tabla, const QS
          [](const QString& centro) { return "el centro de costos " + centro; }});
 }
 
+QStringList Frmta_asigccosto::AEscribir() const {
+    QStringList r{QString("PIDECONFIRMACION=%1").arg(ChkPideConf->isChecked()),
+                  QString("VARIABLEPORUD=%1").arg(ChkVariable->isChecked())};
+    for (int i = 1; i < Filas_.size(); ++i)
+        if (!Filas_[i].CCosto.trimmed().isEmpty())
+            r << Filas_[i].CCosto.trimmed() + "=" + QString::number(Numero(Filas_[i].Porcentaje), 'g', 15);
+    return r;
+}
+
+bool Frmta_asigccosto::CambiosSinGuardar() const {
+    return escritoMostrado_ && cuenta_.Cargada() && AEscribir() != *escritoMostrado_;
+}
+
+bool Frmta_asigccosto::DejaLoMostrado() {
+    if (!CambiosSinGuardar()) return true;
+    if (vb::MsgBox("¿Está seguro de abandonar la carga de datos?",
+                   vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2, "Atención!!!") != vb::vbYes)
+        return false;
+    escritoMostrado_.reset();
+    return true;
+}
+
 void Frmta_asigccosto::RecuerdaMostrada(bool general, const QList<GrabacionOptimista::Fila>& leidas) {
+    escritoMostrado_ = AEscribir();
+    unidadMostradaIndice_ = CmbUnegocio->currentIndex();
     mostradaPara_ = cuenta_.Codigo() + "|" + UnidadActual();
     generalMostrada_ = Distribucion("MA_CUENTASCCOSTO");
     unidadMostrada_ = Distribucion("MA_CUENTASCCOSTO_UNEG", UnidadActual());

@@ -141,8 +141,15 @@ void Frmta_asigccosto::ValidaCampo(vb::CajaTexto* control, int, bool mostrar) {
     QString error;
     if (control == BrwTxt[0])
         error = ValidaCelda(campo, texto);
-    else if (control == txtCuenta[0] && Es(campo, "CODIGO"))
+    else if (control == txtCuenta[0] && Es(campo, "CODIGO")) {
+        // The distribution shown, changed, is not replaced without the question; "No" keeps it.
+        if (!Grabando && !DejaLoMostrado()) {
+            HuboError = true;
+            txtCuenta[0]->setText(cuenta_.Codigo());
+            return;
+        }
         error = ValidaCuenta(texto);
+    }
     if (!error.isEmpty()) {
         HuboError = true;
         // After a lookup the operator gave up, told once, nothing is called missing or wrong.

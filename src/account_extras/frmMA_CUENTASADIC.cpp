@@ -318,6 +318,7 @@ void frmMA_CUENTASADIC::UtilVex1_ButtonClick(const QString& boton) {
     vb::ManejadorErrores h("Form_Load", maker::gUtilidades().Reportero());
     const QString accion = boton.toUpper();
     if (accion == "NUEVO") {
+        if (!DejaLoMostrado()) return;
         if (!h.paso([&] { LimpiaPantalla(); })) return;
         if (!h.paso([&] {
                 Nuevo = true;
@@ -348,9 +349,10 @@ void frmMA_CUENTASADIC::UtilVex1_ButtonClick(const QString& boton) {
     } else if (accion == "CERRAR") {
         h.paso([&] { Descargar(); });
     } else if (accion == "CANCELAR") {
+        // Closing asks in the unload; clearing asks here.
         if (!FormaIndependiente)
             h.paso([&] { Descargar(); });
-        else
+        else if (DejaLoMostrado())
             h.paso([&] { LimpiaPantalla(); });
     }
 }

@@ -156,6 +156,12 @@ class frmMA_CUENTASADIC : public QWidget {
     void RecuerdaMostrada();
     // What the form shows now, by column: each box's text, each personalised value as typed.
     QHash<QString, QString> EnPantalla() const;
+    // The one comparison of the save and of the question: the columns whose value on screen differs
+    // from the one shown (for a new row, from its empty fields).
+    QStringList Cambios() const;
+    // Before what the form shows gives way (cancel, a new row, another account, the window closed,
+    // the program's end): true when nothing typed would be lost, or the user agreed to lose it.
+    bool DejaLoMostrado();
     // The operator's name of each column: the caption beside its box.
     QHash<QString, QString> Rotulos() const;
     // Before the save's or the delete's transaction: no read of its checks was given up; false,

@@ -198,7 +198,7 @@ bool frmMA_CUENTASADIC::GuardaFila(vb::ManejadorErrores& h) {
     // The check of what others did since the row was shown and the write are one transaction.
     std::optional<ado::Transaccion> transaccion;
     if (!h.paso([&] { transaccion.emplace(CNStuffContable::gBaseDatos().gCnn); })) return false;
-    const QStringList cambiados = Nuevo ? QStringList() : mostrada_.Cambiados(EnPantalla());
+    const QStringList cambiados = Nuevo ? QStringList() : Cambios();
     if (!SinCambiosAjenos(h, cambiados, false)) return false;
     if (!h.paso([&] {
             if (Nuevo)
@@ -272,6 +272,16 @@ QHash<QString, QString> frmMA_CUENTASADIC::EnPantalla() const {
     return valores;
 }
 
+QStringList frmMA_CUENTASADIC::Cambios() const {
+    return mostrada_.Cambiados(EnPantalla());
+}
+
+bool frmMA_CUENTASADIC::DejaLoMostrado() {
+    if (!mostrada_.Recordado() || !cuenta_.Cargada() || Cambios().isEmpty()) return true;
+    return vb::MsgBox("¿Está seguro de abandonar la carga de datos?",
+                      vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2, "Atención!!!") == vb::vbYes;
+}
+
 void frmMA_CUENTASADIC::RecuerdaMostrada() {
     mostrada_ = GrabacionOptimista(
         {"los datos adicionales de la cuenta " + cuenta_.Codigo(),
@@ -340,7 +350,13 @@ void frmMA_CUENTASADIC::LimpiaPantalla() {
     });
 }
 
-void frmMA_CUENTASADIC::Form_Unload(int& /*Cancel*/) {
+void frmMA_CUENTASADIC::Form_Unload(int& Cancel) {
+    // Closed by its toolbar, by the window manager or at the program's end, what was typed is not
+    // dropped without the question; "No" keeps the window.
+    if (!DejaLoMostrado()) {
+        Cancel = 1;
+        return;
+    }
     vb::ManejadorErrores h("Form_Unload", maker::gUtilidades().Reportero());
     h.paso([&] {
         if (rsAdic && rsAdic->State() != ado::adStateClosed) rsAdic->Close();

@@ -76,7 +76,6 @@ void FrmMA_CUENTAS::RecogeControles(const Ui::FrmMA_CUENTAS& ui) {
     txtFields[3]->Tag = "MA_CUENTAS";
 
     OptTipoCuenta = {ui.OptTipoCuenta_0, ui.OptTipoCuenta_1};
-    // Not exclusive of themselves: the reset leaves all three cleared, and ConectaEventos keeps one.
     optLibros = {ui.optLibros_0, ui.optLibros_1, ui.optLibros_2};
 
     chkCCostos = ui.chkCCostos;
@@ -112,6 +111,9 @@ void FrmMA_CUENTAS::CompletaControles() {
     TxtCodigo->Tag = "MA_CUENTAS";
     auto* grupoTipo = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) grupoTipo->addButton(OptTipoCuenta[i], i);
+    // One choice of book, as of account type: the chosen option stays chosen under a click or Space.
+    grupoLibros_ = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) grupoLibros_->addButton(optLibros[i], i);
 
     TxtEdit = new vb::CajaTexto(MSFlexGrid1);
     TxtEdit->setObjectName("TxtEdit");
@@ -152,12 +154,6 @@ void FrmMA_CUENTAS::ConectaEventos() {
     for (int i = 0; i < 2; ++i)
         connect(OptTipoCuenta[i], &QRadioButton::toggled, this, [this, i](bool marcado) {
             if (marcado) OptTipoCuenta_Click(i);
-        });
-    for (int i = 0; i < 3; ++i)
-        connect(optLibros[i], &QRadioButton::toggled, this, [this, i](bool marcado) {
-            if (!marcado) return;
-            for (int j = 0; j < 3; ++j)
-                if (j != i) optLibros[j]->setChecked(false);
         });
     connect(CHKAjustable, &QCheckBox::toggled, this, &FrmMA_CUENTAS::CHKAjustable_Click);
     connect(ChkCyB, &QCheckBox::toggled, this, &FrmMA_CUENTAS::ChkCyB_Click);
@@ -205,7 +201,11 @@ void FrmMA_CUENTAS::showEvent(QShowEvent* e) {
 void FrmMA_CUENTAS::closeEvent(QCloseEvent* e) {
     int cancelar = 0;
     Form_Unload(cancelar);
-    e->accept();
+    // The user kept his change: the window and the program stay.
+    if (cancelar != 0)
+        e->ignore();
+    else
+        e->accept();
 }
 
 maker::ReglasCuentas& FrmMA_CUENTAS::Reglas() {

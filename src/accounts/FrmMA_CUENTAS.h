@@ -19,6 +19,7 @@
 #include <optional>
 
 class BarraEstado;
+class QButtonGroup;
 class CajasDeCodigo;
 class QAction;
 class QCheckBox;
@@ -128,6 +129,7 @@ class FrmMA_CUENTAS : public QWidget {
     vb::CajaTexto* TxtCodigo = nullptr;
     std::array<QRadioButton*, 2> OptTipoCuenta{};  // 0 "Imputable", 1 "Título"
     std::array<QRadioButton*, 3> optLibros{};      // 0 none, 1 purchases, 2 sales
+    QButtonGroup* grupoLibros_ = nullptr;          // holds one of optLibros
     QCheckBox* chkCCostos = nullptr;
     QCheckBox* CHKAjustable = nullptr;
     QCheckBox* chkTarjeta = nullptr;
@@ -299,14 +301,15 @@ class FrmMA_CUENTAS : public QWidget {
     void GuardaCuenta(const QString& codigo);
     void BorraCuenta(const QString& codigo);
     // The steps of the save, under its one handler; each returns false when the save stops.
-    bool AgregaCamposEnlazados(vb::ManejadorErrores& h, bool titulo);
+    bool AgregaCamposEnlazados(vb::ManejadorErrores& h, bool titulo, const QStringList* textos);
     bool AgregaTipoCuenta(vb::ManejadorErrores& h, bool titulo);
     bool AgregaOpciones(vb::ManejadorErrores& h, const QString& codigo, bool titulo, int medio,
                         QString& tipoVista, bool calculaVista);
     bool AgregaPersonalizados(vb::ManejadorErrores& h, bool avisa);
     // Every pair of the row as the form holds it; the view type is worked out unless given.
+    // With `textos`, the bound fields but the code count as holding those texts.
     bool ArmaPares(vb::ManejadorErrores& h, bool titulo, int medio, QString& tipoVista, bool calculaVista,
-                   bool avisa);
+                   bool avisa, const QStringList* textos = nullptr);
     bool CompruebaTipoCuenta(vb::ManejadorErrores& h, const QString& codigo, bool titulo);
     // The account's row, its audit row, its default cost-centre row and its user-group rows, in one
     // transaction; replication and everything else only after the commit.
@@ -324,6 +327,7 @@ class FrmMA_CUENTAS : public QWidget {
         bool referida = false;    // a delete the database refused because other rows refer to it
         bool marca = false;       // the mark dada de baja that takes the place of such a delete
         QString rechazo;          // why the mark was refused (the account's movements), once undone
+        QStringList cambios;      // what the save changes over the account shown (Cambios)
     };
     // The steps in one transaction, under the one handler of both writes: committed when every
     // step goes through, otherwise rolled back (Reintento when the operator chose Retry).
@@ -349,9 +353,14 @@ class FrmMA_CUENTAS : public QWidget {
     bool GrabaAjustesMedio(vb::ManejadorErrores& h, Grabacion& g);
     bool AsignaGrupos(vb::ManejadorErrores& h, Grabacion& g, const ado::RecordsetPtr& filas,
                       const QString& columna, bool saltaSinNombre);
-    void TrasConfirmar(vb::ManejadorErrores& h, const Grabacion& g);
+    // After the save: `escrita` when it wrote anything (only then is it copied to the group).
+    void TrasConfirmar(vb::ManejadorErrores& h, const Grabacion& g, bool escrita);
+    // The save compares with the account shown: an update of the account the form remembers.
+    bool CompararConMostrada(const Grabacion& g) const;
     // The pairs to write on an update: the ones the user changed since the account was shown.
     QList<QPair<QString, QString>> ParesCambiados(const Grabacion& g) const;
+    // The settings of the payment means are among what the save changes.
+    bool AjustesMedioCambiados(const Grabacion& g) const;
     // Another user took the new code, deleted the account or changed a value this save writes
     // (for a delete, any value shown): false, with the one message, and the form keeps what was
     // typed.
@@ -390,8 +399,22 @@ class FrmMA_CUENTAS : public QWidget {
     GrabacionOptimista mostrada_;
     // The code the remembered account is for.
     QString codigoMostrado_;
-    // The stored account shown holds a change the user has not saved (its code and check digit
-    // aside: they follow the code being typed).
+    // What a save writes, by upper-case column, from its pairs and the payment means' position (whose
+    // settings count as values of their own).
+    static QHash<QString, QString> ValoresQueGraba(const QList<QPair<QString, QString>>& pares, int medio);
+    // The one comparison of the save and of the question: what of `valores` differs from what the
+    // form held when the account was shown (or, for a new one, from its defaults); the code and its
+    // check digit aside, as they follow the code being typed.
+    QStringList Cambios(const QHash<QString, QString>& valores) const;
+    // The values the save would write from the form now (with `textos`, those in the bound fields);
+    // false when they cannot be worked out.
+    bool ValoresEnPantalla(const QString& tipoVista, const QStringList* textos,
+                           QHash<QString, QString>& valores);
+    // The texts of the bound fields as the form last put them there (an account shown, or the form
+    // cleared): a new account's defaults, so that only what the user typed counts as his change.
+    QStringList textosPuestos_;
+    void RecuerdaTextosPuestos();
+    // The account shown, stored or new, holds a change the user has not saved.
     bool CambiosSinGuardar();
     // Before the account shown gives way to `otro` ("" for none): true when nothing typed would be
     // lost, or the user agreed to lose it.

@@ -110,6 +110,8 @@ void FrmMA_CUENTAS::Utilvex1_Click(const QString& accion) {
     // A save or a delete stops before it writes when a read it made was given up.
     LecturasVigiladas lecturas;
     if (clave == "NUEVO") {
+        // What the user typed is not dropped for a new account without the question.
+        if (!DejaLaCuentaMostrada(QString())) return;
         h.paso([&] { LimpiaPantalla(); }) && h.paso([&] {
             Nuevo = true;
             Borrando = false;

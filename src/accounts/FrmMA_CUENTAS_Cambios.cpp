@@ -22,6 +22,10 @@
 
 namespace {
 
+// The settings of the payment means among the values a save writes, under names no column has.
+const QString kAjusteRetencion = QStringLiteral("#CTA_RET_OTRA_");
+const QString kAjusteSolicitud = QStringLiteral("#CTASOLICITUDCREDITO");
+
 // What the operator reads for a column of the row.
 const QHash<QString, QString>& Rotulos() {
     static const QHash<QString, QString> rotulos{
@@ -64,27 +68,22 @@ GrabacionOptimista::Origen Cuenta(const QString& codigo) {
 }  // namespace
 
 void FrmMA_CUENTAS::RecuerdaCuentaMostrada() {
-    using CNStuffContable::gCamposValores;
     abandonoAceptado_ = false;
     mostrada_.Olvida();
     codigoMostrado_.clear();
     if (!rsCuentas || rsCuentas->Bof() || rsCuentas->Eof()) return;
     auto& u = maker::gUtilidades();
     const QString codigo = vb::Trim(u.TextoCampo(rsCuentas->valor("CODIGO")));
-    // The pairs the save would build from the form as shown; the view type as stored. Whatever goes
+    // The values the save would write from the form as shown; the view type as stored. Whatever goes
     // wrong leaves no account remembered: the save then writes every column over the stored row.
-    vb::ManejadorErrores h("RecuerdaCuentaMostrada", [](const vb::ErrorVB&, const QString&) { return 0; });
-    QString tipoVista = vb::Trim(u.TextoCampo(rsCuentas->valor("TIPOVISTA")));
-    const bool armados =
-        ArmaPares(h, OptTipoCuenta[1]->isChecked(), CmbMP->currentIndex(), tipoVista, false, false);
-    QHash<QString, QString> pares;
-    for (const CNStuffContable::CampoValor& c : gCamposValores)
-        if (!c.Campo.isEmpty()) pares.insert(c.Campo.toUpper(), c.Valor);
-    gCamposValores.clear();
-    if (!armados || codigo.isEmpty()) return;
+    QHash<QString, QString> valores;
+    RecuerdaTextosPuestos();
+    if (!ValoresEnPantalla(vb::Trim(u.TextoCampo(rsCuentas->valor("TIPOVISTA"))), nullptr, valores) ||
+        codigo.isEmpty())
+        return;
     mostrada_ = GrabacionOptimista(Cuenta(codigo));
     mostrada_.RecuerdaFila(rsCuentas);
-    mostrada_.RecuerdaEnPantalla(pares);
+    mostrada_.RecuerdaEnPantalla(valores);
     codigoMostrado_ = codigo;
 }
 
@@ -93,6 +92,54 @@ void FrmMA_CUENTAS::RecuerdaCuentaNueva(const QString& codigo) {
     mostrada_ = GrabacionOptimista(Cuenta(codigo));
     mostrada_.RecuerdaNuevo();
     codigoMostrado_ = codigo;
+    // A new account starts from what the form put on screen: what is typed over it, a text typed
+    // before the code included, is a change.
+    QHash<QString, QString> valores;
+    if (ValoresEnPantalla(QString(), &textosPuestos_, valores)) mostrada_.RecuerdaEnPantalla(valores);
+}
+
+void FrmMA_CUENTAS::RecuerdaTextosPuestos() {
+    textosPuestos_.clear();
+    for (const vb::CajaTexto* caja : txtFields) textosPuestos_ << caja->text();
+}
+
+bool FrmMA_CUENTAS::ValoresEnPantalla(const QString& tipoVista, const QStringList* textos,
+                                      QHash<QString, QString>& valores) {
+    using CNStuffContable::gCamposValores;
+    vb::ManejadorErrores h("ValoresEnPantalla", [](const vb::ErrorVB&, const QString&) { return 0; });
+    const QList<CNStuffContable::CampoValor> previos = gCamposValores;
+    gCamposValores.clear();
+    QString vista = tipoVista;
+    const int medio = CmbMP->currentIndex();
+    const bool armados = ArmaPares(h, OptTipoCuenta[1]->isChecked(), medio, vista, false, false, textos);
+    QList<QPair<QString, QString>> pares;
+    for (const CNStuffContable::CampoValor& c : gCamposValores)
+        if (!c.Campo.isEmpty()) pares.append({c.Campo, c.Valor});
+    gCamposValores = previos;
+    valores = ValoresQueGraba(pares, medio);
+    return armados;
+}
+
+QHash<QString, QString> FrmMA_CUENTAS::ValoresQueGraba(const QList<QPair<QString, QString>>& pares,
+                                                       int medio) {
+    QHash<QString, QString> valores;
+    for (const auto& par : pares) valores.insert(par.first.toUpper(), par.second);
+    // The settings of the payment means, which tell apart two positions of one code.
+    valores.insert(kAjusteRetencion, medio == 10 ? "SU" : "");
+    valores.insert(kAjusteSolicitud, medio == 11 ? "SI" : "");
+    return valores;
+}
+
+QStringList FrmMA_CUENTAS::Cambios(const QHash<QString, QString>& valores) const {
+    // The code and its check digit follow the code being typed: another code is another account.
+    QStringList r = mostrada_.Cambiados(valores);
+    r.removeAll("CODIGO");
+    r.removeAll("DV");
+    // An account taken back into use is no longer dada de baja.
+    if (!mostrada_.EsNuevo() && CuentasValores::EsVerdadero(mostrada_.Mostrado("DADA_DE_BAJA")) &&
+        !r.contains("DADA_DE_BAJA"))
+        r << "DADA_DE_BAJA";
+    return r;
 }
 
 void FrmMA_CUENTAS::VaciaPersonalizados() {
@@ -115,26 +162,15 @@ void FrmMA_CUENTAS::VaciaPersonalizados() {
 }
 
 bool FrmMA_CUENTAS::CambiosSinGuardar() {
-    using CNStuffContable::gCamposValores;
-    if (Grabando || abandonoAceptado_ || !Modificando || !mostrada_.Recordado() || mostrada_.EsNuevo() ||
+    if (Grabando || abandonoAceptado_ || !(Modificando || Nuevo) || !mostrada_.Recordado() ||
         codigoMostrado_.isEmpty())
         return false;
-    // The pairs the save would build now, against the ones built when the account was shown.
-    vb::ManejadorErrores h("CambiosSinGuardar", [](const vb::ErrorVB&, const QString&) { return 0; });
-    QString tipoVista = vb::Trim(maker::gUtilidades().TextoCampo(mostrada_.Mostrado("TIPOVISTA")));
-    const QList<CNStuffContable::CampoValor> previos = gCamposValores;
-    gCamposValores.clear();
-    const bool armados =
-        ArmaPares(h, OptTipoCuenta[1]->isChecked(), CmbMP->currentIndex(), tipoVista, false, false);
-    QHash<QString, QString> ahora;
-    for (const CNStuffContable::CampoValor& c : gCamposValores)
-        if (!c.Campo.isEmpty()) ahora.insert(c.Campo.toUpper(), c.Valor);
-    gCamposValores = previos;
+    // What the save would write now, against what the form held when the account was shown.
+    QHash<QString, QString> valores;
+    const QString vista = vb::Trim(maker::gUtilidades().TextoCampo(mostrada_.Mostrado("TIPOVISTA")));
     // What cannot be read back may hold a change: the user is asked rather than lose it.
-    if (!armados) return true;
-    ahora.remove("CODIGO");
-    ahora.remove("DV");
-    return !mostrada_.Cambiados(ahora).isEmpty();
+    if (!ValoresEnPantalla(vista, nullptr, valores)) return true;
+    return !Cambios(valores).isEmpty();
 }
 
 bool FrmMA_CUENTAS::ConfirmaAbandono() {
@@ -167,20 +203,22 @@ void FrmMA_CUENTAS::VuelveALaCuentaMostrada(int Index) {
         TxtCodigo->setFocus();
 }
 
+bool FrmMA_CUENTAS::CompararConMostrada(const Grabacion& g) const {
+    return mostrada_.Recordado() && !mostrada_.EsNuevo() && codigoMostrado_ == g.codigo;
+}
+
 QList<QPair<QString, QString>> FrmMA_CUENTAS::ParesCambiados(const Grabacion& g) const {
     // No account remembered: every column, as the form holds it.
-    if (!mostrada_.Recordado() || mostrada_.EsNuevo() || codigoMostrado_ != g.codigo) return g.pares;
-    QHash<QString, QString> ahora;
-    for (const auto& par : g.pares) ahora.insert(par.first.toUpper(), par.second);
-    const QStringList cambiados = mostrada_.Cambiados(ahora);
-    // An account taken back into use is no longer dada de baja.
-    const bool reutilizada = CuentasValores::EsVerdadero(mostrada_.Mostrado("DADA_DE_BAJA"));
+    if (!CompararConMostrada(g)) return g.pares;
     QList<QPair<QString, QString>> r;
-    for (const auto& par : g.pares) {
-        const QString clave = par.first.toUpper();
-        if (cambiados.contains(clave) || (clave == "DADA_DE_BAJA" && reutilizada)) r.append(par);
-    }
+    for (const auto& par : g.pares)
+        if (g.cambios.contains(par.first.toUpper())) r.append(par);
     return r;
+}
+
+bool FrmMA_CUENTAS::AjustesMedioCambiados(const Grabacion& g) const {
+    return !CompararConMostrada(g) || g.cambios.contains(kAjusteRetencion) ||
+           g.cambios.contains(kAjusteSolicitud);
 }
 
 bool FrmMA_CUENTAS::SinCambiosAjenos(vb::ManejadorErrores& h, Grabacion& g,

@@ -21,6 +21,8 @@
 #include "services/CNStuffContable.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -138,8 +140,19 @@ void FrmMA_CUENTAS::Form_Load() {
 }
 
 void FrmMA_CUENTAS::Form_Unload(int& Cancel) {
-    (void)Cancel;
     if (cerrando_) return;
+    // Closed by the toolbar, by the window manager or at the program's end, a change is not dropped
+    // without the question; "No" keeps the window and the program.
+    if (!DejaLaCuentaMostrada(QString())) {
+        Cancel = 1;
+        return;
+    }
+    // The program ends with every window: a companion that keeps what its user typed keeps it.
+    for (QWidget* ventana : QApplication::topLevelWidgets())
+        if (ventana != this && ventana->isVisible() && !ventana->close()) {
+            Cancel = 1;
+            return;
+        }
     cerrando_ = true;
     vb::ManejadorErrores h("Unload", maker::gUtilidades().Reportero());
     // Whatever the answer, the program ends with its main window.
@@ -206,6 +219,7 @@ void FrmMA_CUENTAS::LimpiaPantalla() {
         CargaComboTitulo();
         TxtCodigo->setFocus();
     });
+    paso([&] { RecuerdaTextosPuestos(); });
 }
 
 void FrmMA_CUENTAS::HabilitaCampos(bool habilita) {
@@ -449,8 +463,11 @@ void FrmMA_CUENTAS::Consultar() {
 }
 
 void FrmMA_CUENTAS::LimpiaLibros() {
+    // An exclusive group keeps its choice: it lets go of it only for the reset.
+    grupoLibros_->setExclusive(false);
     for (QRadioButton* o : optLibros) {
         const QSignalBlocker bloqueo(o);
         o->setChecked(false);
     }
+    grupoLibros_->setExclusive(true);
 }

@@ -154,27 +154,32 @@ void FrmMA_CUENTAS::GuardaCuenta(const QString& codigo) {
         HuboError = true;
         return;
     }
-    Escritura escrita = Escritura::Reintento;
-    while (escrita == Escritura::Reintento) escrita = EscribeCuenta(g);
-    // The form keeps what the user typed for another "Grabar".
-    // A failure the operator retried past is no failure of the save.
-    HuboError = escrita != Escritura::Hecha;
-    if (HuboError) return;
-    TrasConfirmar(h, g);
+    g.cambios = CompararConMostrada(g) ? Cambios(ValoresQueGraba(g.pares, g.medio)) : QStringList();
+    // Nothing changed in the account shown: nothing is written, recorded or copied.
+    const bool escribe = Nuevo || !CompararConMostrada(g) || !g.cambios.isEmpty();
+    if (escribe) {
+        Escritura escrita = Escritura::Reintento;
+        while (escrita == Escritura::Reintento) escrita = EscribeCuenta(g);
+        // The form keeps what the user typed for another "Grabar".
+        // A failure the operator retried past is no failure of the save.
+        HuboError = escrita != Escritura::Hecha;
+        if (HuboError) return;
+    }
+    TrasConfirmar(h, g, escribe);
 }
 
 bool FrmMA_CUENTAS::ArmaPares(vb::ManejadorErrores& h, bool titulo, int medio, QString& tipoVista,
-                              bool calculaVista, bool avisa) {
+                              bool calculaVista, bool avisa, const QStringList* textos) {
     auto& u = maker::gUtilidades();
     const int i = maker::gEnlaceControles().CampoEnlazado("CODIGO", txtFields);
     const QString codigo =
         i >= 0 ? vb::Trim(u.QuitaCaracter(u.TextoCampo(txtFields[i]->text()), "-")) : QString();
-    return AgregaCamposEnlazados(h, titulo) && AgregaTipoCuenta(h, titulo) &&
+    return AgregaCamposEnlazados(h, titulo, textos) && AgregaTipoCuenta(h, titulo) &&
            AgregaOpciones(h, codigo, titulo, medio, tipoVista, calculaVista) &&
            AgregaPersonalizados(h, avisa);
 }
 
-bool FrmMA_CUENTAS::AgregaCamposEnlazados(vb::ManejadorErrores& h, bool titulo) {
+bool FrmMA_CUENTAS::AgregaCamposEnlazados(vb::ManejadorErrores& h, bool titulo, const QStringList* textos) {
     auto& u = maker::gUtilidades();
     // The bound fields, in the order of the array.
     for (int i = 0; i < txtFields.size(); ++i) {
@@ -182,13 +187,16 @@ bool FrmMA_CUENTAS::AgregaCamposEnlazados(vb::ManejadorErrores& h, bool titulo) 
         if (!h.paso([&] {
                 vb::CajaTexto* caja = txtFields[i];
                 QString columna = caja->DataField;
-                const QString texto = u.TextoCampo(caja->text());
+                const QString enCaja = textos && columna.compare("CODIGO", Qt::CaseInsensitive) != 0
+                                           ? textos->value(i)
+                                           : caja->text();
+                const QString texto = u.TextoCampo(enCaja);
                 if (columna.compare("CODIGO", Qt::CaseInsensitive) == 0 ||
                     columna.compare("CODIGOOPCIONAL", Qt::CaseInsensitive) == 0)
                     AgregaCampoValor(columna, vb::Trim(u.QuitaCaracter(texto, "-")), "'", i == 0);
                 else if (columna.compare("CodTarjeta_ConcAuto", Qt::CaseInsensitive) == 0 ||
                          columna.compare("CuentaPrincipal", Qt::CaseInsensitive) == 0)
-                    AgregaCampoValor(columna, vb::Trim(caja->text()), "'", false);
+                    AgregaCampoValor(columna, vb::Trim(enCaja), "'", false);
                 else
                     CNStuffContable::ValorCampoSQL(rsCuentas, columna, texto, i == 0);
             }))
@@ -306,7 +314,7 @@ bool FrmMA_CUENTAS::AgregaPersonalizados(vb::ManejadorErrores& h, bool avisa) {
     return true;
 }
 
-void FrmMA_CUENTAS::TrasConfirmar(vb::ManejadorErrores& h, const Grabacion& g) {
+void FrmMA_CUENTAS::TrasConfirmar(vb::ManejadorErrores& h, const Grabacion& g, bool escrita) {
     using namespace CNStuffContable;
     auto& u = maker::gUtilidades();
     auto& enlace = maker::gEnlaceControles();
@@ -319,9 +327,11 @@ void FrmMA_CUENTAS::TrasConfirmar(vb::ManejadorErrores& h, const Grabacion& g) {
             ActualizaTreeV(u.QuitaCaracter(txtFields[iCodigo]->text(), "-"), txtFields[iDescripcion]->text());
     });
     // The copies to the group follow the commit, the account first.
-    h.paso([&] { ModGruposEmp::ActualizaGEmpresas("@ADMIN_MA_CUENTAS", 1, ado::LiteralTexto(codigo)); });
-    for (const QStringList& r : g.replicas)
-        h.paso([&] { ModGruposEmp::ActualizaGEmpresas(r.value(0), 1, r.value(1), r.value(2)); });
+    if (escrita) {
+        h.paso([&] { ModGruposEmp::ActualizaGEmpresas("@ADMIN_MA_CUENTAS", 1, ado::LiteralTexto(codigo)); });
+        for (const QStringList& r : g.replicas)
+            h.paso([&] { ModGruposEmp::ActualizaGEmpresas(r.value(0), 1, r.value(1), r.value(2)); });
+    }
     if (!h.paso([&] {
             CNStuffContable::gCuentaActual =
                 txtFields.size() > 1 ? vb::Trim(u.QuitaCaracter(txtFields[1]->text(), "-")) : codigo;

@@ -196,7 +196,7 @@ bool FrmMA_CUENTAS::EscribeFila(vb::ManejadorErrores& h, Grabacion& g) {
     DB_Dll& db = gBaseDatos();
     const QList<QPair<QString, QString>> pares = Nuevo ? g.pares : ParesCambiados(g);
     if (!SinCambiosAjenos(h, g, pares)) return false;
-    // Nothing changed in the row: its companion rows and the audit row are still written.
+    // Only a setting of the payment means changed: the row stays as it is.
     if (!Nuevo && pares.isEmpty()) return true;
     QList<CampoValor> campos;
     for (const auto& p : pares) campos.append({p.first, p.second});
@@ -270,6 +270,8 @@ bool FrmMA_CUENTAS::GrabaAjustesMedio(vb::ManejadorErrores& h, Grabacion& g) {
             db, g.sentencia, "SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = " + ado::LiteralTexto(clave));
         return rs->Eof() ? QString() : vb::Trim(maker::gUtilidades().TextoCampo(rs->valor("VALOR")));
     };
+    // Settings the user did not change are left as they are.
+    if (!AjustesMedioCambiados(g)) return true;
     const QString retencion = "CTA_RET_OTRA_" + g.codigo;
     // A payment means moved away clears the setting it no longer holds.
     return h.paso([&] {

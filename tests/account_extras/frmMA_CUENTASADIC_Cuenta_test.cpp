@@ -149,6 +149,7 @@ TEST_P(AdditionalDataAccount, F4AndTheSaveButtonAreOneRoad) {
         EXPECT_EQ(QApplication::focusWidget(), u.Caja(2));
         EXPECT_TRUE(u.Caja(1)->text().endsWith(" C"));
         EXPECT_EQ(u.Fila("11030100104", "*"), antes);
+        u.v.guion().esperarMsgBox(vb::vbYes);  // what was typed, dropped knowingly
         u.Boton("CANCELAR");
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -164,7 +164,11 @@ TEST_F(ChartToolbars, CompanionWindowsOpenForTheAccountOfTheCodeField) {
     EXPECT_EQ(v.guion().preguntas().at(0).titulo, "Aviso al Operador!!!");
     Lateral(4);
     v.EscribirCampo(0, "CAJA NUEVA");
+    // The new account typed is dropped only when the user agrees.
+    v.guion().esperarMsgBox(vb::vbYes);
     v.EscribirCodigo("1-1-01-01-00101");
+    EXPECT_EQ(v.guion().preguntas().at(1).texto,
+              QString::fromUtf8("¿Está seguro de abandonar la carga de datos?"));
     Lateral(2);
     Lateral(3);
     EXPECT_EQ(abiertos, (QStringList{"Frmta_asigccosto:11010100199", "frmMA_CUENTASADIC:11010100101",

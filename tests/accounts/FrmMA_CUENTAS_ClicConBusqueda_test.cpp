@@ -113,9 +113,8 @@ TEST_F(ToolbarClickOverTheSearch, SaveActsOnTheAccountTheCodeFieldWasChangedTo) 
     EXPECT_TRUE(v.guion().preguntas().at(1).texto.contains("¿Desea Actualizar los datos adicionales?"));
     EXPECT_EQ(v.Guardado("11030100104", "DESCRIPCION"), "SUPERMERCADO EL SOL");
     EXPECT_EQ(v.Guardado("11030100103", "DESCRIPCION"), "ALMACEN DON PEDRO");
-    EXPECT_EQ(Auditadas("11030100104"), 0);
-    EXPECT_EQ(Auditadas("11030100103"), 1);
-    EXPECT_EQ(v.Filas("SELECT count(*) FROM MV_CPTEACCIONES"), 1);
+    // Saved as shown: nothing to write, so no action recorded either.
+    EXPECT_EQ(v.Filas("SELECT count(*) FROM MV_CPTEACCIONES"), 0);
 }
 
 TEST_F(ToolbarClickOverTheSearch, SaveTakesTheRelatedAccountTyped) {

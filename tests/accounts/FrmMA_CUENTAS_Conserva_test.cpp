@@ -9,6 +9,7 @@
 #include "support/Control.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,27 +144,41 @@ TEST(AccountKeeps, ADeletedCodeLeavesNothingOfItsOwnAndCanBeSavedAgain) {
     EXPECT_EQ(c.guion().preguntas().size(), 3);
 }
 
-// The VAT book an option names, the payment means a position names.
+// The VAT book an option names, the payment means a position names. The books are one choice,
+// read as option buttons: a click or Space on the option already chosen keeps it.
 TEST(AccountKeeps, TheBookAndThePaymentMeansAreTheOnesChosen) {
     CuentasDePrueba c;
     c.Iniciar();
-    const auto guarda = [&](const QString& libro, int medio) {
-        c.EscribirCodigo("11010100201");
-        QTest::mouseClick(Opcion(c, libro), Qt::LeftButton, {}, QPoint(4, 4));
+    enum Gesto { Clic, Espacio };
+    const auto guarda = [&](const QString& codigo, const QString& libro, int medio, Gesto gesto = Clic) {
+        c.EscribirCodigo(codigo);
+        QRadioButton* opcion = Opcion(c, libro);
+        if (gesto == Clic) {
+            QTest::mouseClick(opcion, Qt::LeftButton, {}, QPoint(4, 4));
+        } else {
+            opcion->setFocus();
+            QTest::keyClick(opcion, Qt::Key_Space);
+        }
+        EXPECT_TRUE(opcion->isChecked());
+        QAccessibleInterface* lector = QAccessible::queryAccessibleInterface(opcion);
+        EXPECT_TRUE(lector && lector->role() == QAccessible::RadioButton);
         Control<QComboBox>(c.f(), "CmbMP")->setCurrentIndex(medio);
         c.Tecla(Qt::Key_F4);
         return c.base()
             .filas(
-                "SELECT LIBRO_IVA_COMPRAS, LIBRO_IVA_VENTAS, MedioDePago FROM MA_CUENTAS WHERE CODIGO = "
-                "'11010100201'")
+                "SELECT LIBRO_IVA_COMPRAS, LIBRO_IVA_VENTAS, MedioDePago FROM MA_CUENTAS WHERE CODIGO = '" +
+                codigo + "'")
             .value(0);
     };
     ASSERT_EQ(Control<QComboBox>(c.f(), "CmbMP")->itemText(4), "Debitos/Creditos Bancario");
     c.guion().esperarMsgBox(vb::vbNo);  // a bank account's additional data: not now
-    EXPECT_EQ(guarda("Compras", 4), (QStringList{"1", "0", "DB"}));
+    EXPECT_EQ(guarda("11010100201", "Compras", 4), (QStringList{"1", "0", "DB"}));
     EXPECT_EQ(c.Guardado("11010100201", "TipoVista"), "BC");
-    EXPECT_EQ(guarda("Ventas", 5), (QStringList{"0", "1", "DC"}));
-    EXPECT_EQ(guarda("Ningún Libro de I.V.A.", 1), (QStringList{"0", "0", "EF"}));
+    EXPECT_EQ(guarda("11010100201", "Ventas", 5), (QStringList{"0", "1", "DC"}));
+    EXPECT_EQ(guarda("11010100201", "Ningún Libro de I.V.A.", 1), (QStringList{"0", "0", "EF"}));
+    // The purchases book of 11040100101, chosen again.
+    EXPECT_EQ(guarda("11040100101", "Compras", 1), (QStringList{"1", "0", "EF"}));
+    EXPECT_EQ(guarda("11040100101", "Compras", 2, Espacio), (QStringList{"1", "0", "CH"}));
 }
 
 // The groups of the accounts above a new account: chapter 2 belongs to ADMINISTRADORES only; a

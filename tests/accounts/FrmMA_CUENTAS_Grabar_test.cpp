@@ -404,16 +404,19 @@ TEST(AccountSave, AnAccountSavedAgainUnchangedIsNotItsOwnDuplicateAndGetsNoSecon
     ASSERT_EQ(c.guion().preguntas().size(), 1);
     EXPECT_TRUE(c.guion().preguntas().at(0).texto.startsWith("Esta cuenta esta informada"));
     EXPECT_EQ(c.Guardado("11010200105", "CODIGOOPCIONAL"), "BGAL");
-    EXPECT_EQ(Acciones(c, "M"), 1);
+    // Nothing changed: nothing written, no action recorded.
+    EXPECT_EQ(Acciones(c, "M"), 0);
 
     // A distribution of its own: nothing added beside it.
     c.EscribirCodigo("11010100102");
     ASSERT_TRUE(Control<QCheckBox>(c.f(), "chkCCostos")->isChecked());
+    c.EscribirCampo(0, "CAJA CAMBIADA");
     c.Tecla(Qt::Key_F4);
     EXPECT_FALSE(c.f().Rechazo());
+    EXPECT_EQ(c.Guardado("11010100102", "DESCRIPCION"), "CAJA CAMBIADA");
     EXPECT_EQ(c.base().filas("SELECT CCOSTO, PORCENTAJE FROM MA_CUENTASCCOSTO WHERE CODIGO = '11010100102'"),
               (QList<QStringList>{{"3", "100"}}));
-    EXPECT_EQ(Acciones(c, "M"), 2);
+    EXPECT_EQ(Acciones(c, "M"), 1);
 }
 
 TEST(AccountSave, OnlyAnOptionalCodeOverFourCharactersIsRemindedOfTheCashModule) {
