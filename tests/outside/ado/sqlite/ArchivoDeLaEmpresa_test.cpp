@@ -274,6 +274,27 @@ TEST(CompanyFile, NoRoadThatOpensTheFileDropsTheLocksOfATransaction) {
     }
 }
 
+// A file another version of the program left in WAL: opened while another program has it open,
+// each commit is still folded into the file; opened by its only user, it goes back to the
+// rollback journal.
+TEST(CompanyFile, AFileLeftInWalGoesBackToTheRollbackJournalWhenOpenedAlone) {
+    BaseTemporal base(kEsquemaMovimientos);
+    {
+        OtroPrograma otro(base.ruta());
+        ASSERT_EQ(otro.Ejecuta("PRAGMA journal_mode=WAL; SELECT COUNT(*) FROM MOVIMIENTOS"), SQLITE_OK);
+        auto cn = base.abrir();
+        cn->Execute("UPDATE MOVIMIENTOS SET IMPORTE = -3 WHERE ID = 3");
+        EXPECT_EQ(base.leer("PRAGMA journal_mode"), QVariant("wal"));
+        const VistoDeAfuera visto = MiraDesdeOtroPrograma(base.ruta());
+        EXPECT_EQ(BaseTemporal::LeerDe(visto.copia, "SELECT IMPORTE FROM MOVIMIENTOS WHERE ID = 3"),
+                  QVariant(-3.0));
+    }
+    auto cn = base.abrir();
+    EXPECT_EQ(base.leer("PRAGMA journal_mode"), QVariant("delete"));
+    EXPECT_EQ(DiariosJunto(base.ruta()), QStringList());
+    EXPECT_EQ(cn->Execute("SELECT IMPORTE FROM MOVIMIENTOS WHERE ID = 3")->valor("IMPORTE"), QVariant(-3.0));
+}
+
 // A file that is no database is refused before the engine touches it, with the reason; a
 // database of another program opens and is read, and neither is written, nor does a journal
 // appear beside it, until the program writes.
