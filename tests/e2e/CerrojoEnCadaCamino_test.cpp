@@ -45,8 +45,9 @@ namespace {
 // journal it holds the file's write lock, its journal beside the file; on a file another program
 // keeps in WAL it holds a read of the file. When a road of the program must write, it is first
 // looked at from another program, then lets go; it takes the file again at the next statement
-// the program runs outside a transaction. A closed descriptor of the program's own on the file
-// drops its lock: another program then takes the write lock, or, on WAL, removes the journal.
+// the program runs outside a transaction. Each commit of the program's own is looked at too. A closed
+// descriptor of the program's own on the file drops its lock: another program then takes the write lock, or,
+// on WAL, removes the journal.
 class Testigo {
   public:
     explicit Testigo(const QString& ruta) : ruta_(QFileInfo(ruta).canonicalFilePath()) {
@@ -77,12 +78,26 @@ class Testigo {
 
   private:
     static int AlEjecutar(unsigned, void*, void* sentencia, void*) {
-        sqlite3* db = sqlite3_db_handle(static_cast<sqlite3_stmt*>(sentencia));
-        if (activo_ && !activo_->db_ && sqlite3_get_autocommit(db) &&
-            QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))).canonicalFilePath() ==
+        auto* st = static_cast<sqlite3_stmt*>(sentencia);
+        sqlite3* db = sqlite3_db_handle(st);
+        if (!activo_ || activo_->db_ ||
+            QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))).canonicalFilePath() !=
                 activo_->ruta_)
+            return 0;
+        if (sqlite3_get_autocommit(db))
             activo_->Toma();
+        else if (!activo_->wal_ && qstrnicmp(sqlite3_sql(st), "COMMIT", 6) == 0)
+            activo_->AlConfirmar();
         return 0;
+    }
+
+    // The program's own save, about to commit: it still holds the file's write lock.
+    void AlConfirmar() {
+        SCOPED_TRACE("al confirmar");
+        ++vistas_;
+        const VistoDeAfuera visto = MiraDesdeOtroPrograma(ruta_);
+        EXPECT_TRUE(visto.corrio);
+        EXPECT_FALSE(visto.cerrojoLibre) << "el programa perdió su cerrojo";
     }
 
     bool Ejecuta(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
