@@ -1,23 +1,19 @@
 // Every road of both programs that opens the company file, run while another connection of the
 // program holds a save in progress on it: whatever the road opens and closes, the program keeps
 // its locks, and another program that opens, reads and closes the file meanwhile removes no
-// journal and loses no save. A new road is a new row of kCaminos.
-#include "account_extras/Frmta_asigccosto.h"
+// journal and loses no save. A new road is a new row of kCaminosPropios; a new window, of
+// VentanasDelPrograma.
 #include "account_extras/GrabacionesCentros.h"
 #include "account_extras/GrabacionesDatosAdicionales.h"
-#include "account_extras/frmMA_CUENTASADIC.h"
 #include "accounts/CuentasDePrueba.h"
-#include "accounts/EnlacesCuentas.h"
 #include "accounts/GrabacionesCuentas.h"
-#include "accounts/frmMa_ManualCuentas.h"
 #include "data/DB_Dll.h"
 #include "data/frmAcceso.h"
+#include "e2e/VentanasDelPrograma.h"
 #include "indices/GrabacionesIndices.h"
 #include "outside/ado/sqlite/DiarioAjeno.h"
 #include "outside/ado/sqlite/ProveedorSqlite.h"
-#include "outside/controls/BarraBotones.h"
 #include "outside/controls/CajaTexto.h"
-#include "outside/maker/VisorConsulta.h"
 #include "services/CNStuffContable.h"
 #include "support/ArchivoEnDisco.h"
 #include "support/ConexionCaida.h"
@@ -31,38 +27,48 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
 // Another connection of the program with a save in progress on the company file. On the rollback
 // journal it holds the file's write lock, its journal beside the file; on a file another program
 // keeps in WAL it holds a read of the file. When a road of the program must write, it is first
-// looked at from another program, then lets go; it takes the file again at the next statement
-// the program runs outside a transaction. Each commit of the program's own is looked at too. A closed
-// descriptor of the program's own on the file drops its lock: another program then takes the write lock, or,
-// on WAL, removes the journal.
+// looked at from another program, then lets go; it takes the file again before the next read the
+// program makes outside a transaction. Each commit of the program's own is looked at too. A
+// closed descriptor of the program's own on the file drops the process's locks: another program
+// then takes the write lock, or, on WAL, removes the journal.
 class Testigo {
   public:
-    explicit Testigo(const QString& ruta) : ruta_(QFileInfo(ruta).canonicalFilePath()) {
+    explicit Testigo(const QString& ruta) : Testigo() {
+        ruta_ = QFileInfo(ruta).canonicalFilePath();
+        Toma();
+        EXPECT_NE(db_, nullptr) << "no tomó el archivo";
+    }
+    // Takes the file at the program's first statement on it.
+    Testigo() {
         activo_ = this;
         ado::sqlite::AvisoDeEspera() = [this] {
             if (db_) Suelta("al esperar");
         };
-        Toma();
-        EXPECT_NE(db_, nullptr) << "no tomó el archivo";
     }
     ~Testigo() {
-        if (db_) Suelta("al final");
+        Termina();
         ado::sqlite::AvisoDeEspera() = nullptr;
-        activo_ = nullptr;
         EXPECT_GT(vistas_, 0);
+    }
+    // The road is over: looked at once more if the file is still held, and never taken again.
+    void Termina() {
+        if (db_) Suelta("al final");
+        activo_ = nullptr;
     }
     Testigo(const Testigo&) = delete;
     Testigo& operator=(const Testigo&) = delete;
@@ -80,13 +86,16 @@ class Testigo {
     static int AlEjecutar(unsigned, void*, void* sentencia, void*) {
         auto* st = static_cast<sqlite3_stmt*>(sentencia);
         sqlite3* db = sqlite3_db_handle(st);
-        if (!activo_ || activo_->db_ ||
-            QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))).canonicalFilePath() !=
-                activo_->ruta_)
-            return 0;
-        if (sqlite3_get_autocommit(db))
-            activo_->Toma();
-        else if (!activo_->wal_ && qstrnicmp(sqlite3_sql(st), "COMMIT", 6) == 0)
+        const QString ruta =
+            QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))).canonicalFilePath();
+        if (!activo_ || activo_->db_ || ruta.isEmpty()) return 0;
+        if (activo_->ruta_.isEmpty()) activo_->ruta_ = ruta;
+        if (ruta != activo_->ruta_) return 0;
+        // Taken again before a read: a write or a transaction's start would at once make the
+        // program wait for it, with nothing of the program run in between.
+        if (sqlite3_get_autocommit(db)) {
+            if (sqlite3_stmt_readonly(st) && qstrnicmp(sqlite3_sql(st), "BEGIN", 5) != 0) activo_->Toma();
+        } else if (!activo_->wal_ && qstrnicmp(sqlite3_sql(st), "COMMIT", 6) == 0)
             activo_->AlConfirmar();
         return 0;
     }
@@ -166,20 +175,12 @@ class Testigo {
 };
 
 struct Camino {
-    const char* nombre;
+    std::string nombre;
     std::function<void()> recorre;
 };
 
 void PrintTo(const Camino& c, std::ostream* os) {
     *os << c.nombre;
-}
-
-// The side toolbar's button for the account typed in the code box.
-void Lateral(CuentasDePrueba& c, const QString& cuenta, int boton) {
-    EnlacesCuentas::RegistraFormulariosDelSistema();
-    c.EscribirCodigo(cuenta);
-    Control<vb::BarraBotones>(c.f(), "Tbar")->Pulsa(boton);
-    QApplication::processEvents();
 }
 
 // A road of the chart, taken with the chart shown.
@@ -213,7 +214,7 @@ void ConexionPerdida() {
     CNStuffContable::gBaseDatos().gCnn->InyectarFalla(ConexionCaida());
 }
 
-const Camino kCaminos[] = {
+const Camino kCaminosPropios[] = {
     {"arranque_de_indajuste",
      [] {
          VentanaIndices v;
@@ -251,35 +252,7 @@ const Camino kCaminos[] = {
          QApplication::processEvents();
      }},
     EnElPlan("caja_de_codigo", [](CuentasDePrueba& c) { c.EscribirCodigo("11010100201"); }),
-    EnElPlan("arbol_del_plan",
-             [](CuentasDePrueba& c) {
-                 Control<vb::BarraBotones>(c.f(), "Tbar")->Pulsa(6);
-                 c.EscribirCodigo("11010100102");
-             }),
-    EnElPlan("planilla",
-             [](CuentasDePrueba& c) {
-                 c.Boton("PLANILLA");
-                 QTableWidget* grilla = maker::gVisorConsulta().Grilla();
-                 ASSERT_NE(grilla, nullptr);
-                 grilla->window()->close();
-             }),
-    EnElPlan("datos_adicionales",
-             [](CuentasDePrueba& c) {
-                 Lateral(c, "11030100103", 2);
-                 EXPECT_TRUE(frmMA_CUENTASADIC::Existe());
-             }),
-    EnElPlan("centros_de_costos",
-             [](CuentasDePrueba& c) {
-                 Lateral(c, "51020100101", 4);
-                 EXPECT_TRUE(Frmta_asigccosto::Existe());
-             }),
-    EnElPlan("manual_de_cuentas",
-             [](CuentasDePrueba& c) {
-                 Lateral(c, "11010100101", 3);
-                 ASSERT_NE(frmMa_ManualCuentas::Instancia(), nullptr);
-                 delete frmMa_ManualCuentas::Instancia();
-             }),
-    EnElPlan("consulta_en_lista_y_busqueda_f5",
+    EnElPlan("busqueda_f5_en_la_consulta",
              [](CuentasDePrueba& c) {
                  c.guion().esperarModal([](QWidget* consulta) {
                      QApplication::setActiveWindow(consulta);
@@ -291,18 +264,6 @@ const Camino kCaminos[] = {
                  });
                  Control<vb::CajaTexto>(c.f(), "TxtCodigo")->setFocus();
                  c.Tecla(Qt::Key_F5);
-             }),
-    EnElPlan("consulta_en_arbol",
-             [](CuentasDePrueba& c) {
-                 Lateral(c, "51020100101", 4);
-                 Frmta_asigccosto& centros = Frmta_asigccosto::instancia();
-                 QApplication::setActiveWindow(&centros);
-                 auto* cuenta = Control<vb::CajaTexto>(centros, "txtCuenta", 0);
-                 cuenta->setFocus();
-                 QTest::keyClick(cuenta, Qt::Key_Return);
-                 c.guion().esperarModal(
-                     [](QWidget* consulta) { Control<QPushButton>(*consulta, "CmdCancelar")->click(); });
-                 QTest::mouseClick(Control<vb::CajaTexto>(centros, "BrwTxt", 0), Qt::RightButton);
              }),
     EnElPlan("reconexion",
              [](CuentasDePrueba&) {
@@ -355,6 +316,27 @@ const Camino kCaminos[] = {
     Grabando("anio_borrado", grabaciones::AnioBorrado),
 };
 
+// The rows of kCaminosPropios, then every window of both programs opened as a user opens it: the
+// other connection takes the file at the program's first statement on it and is looked at last
+// when the window is shown, before the window goes with its company.
+std::vector<Camino> Caminos() {
+    std::vector<Camino> caminos(std::begin(kCaminosPropios), std::end(kCaminosPropios));
+    for (const Ventana& v : VentanasDelPrograma()) {
+        // Its name in letters, digits and underscores: accents dropped, the rest underscores.
+        std::string nombre = "ventana_";
+        for (const QChar c : QString::fromUtf8(v.nombre).normalized(QString::NormalizationForm_D))
+            if (c.isLetterOrNumber() && c.unicode() < 128)
+                nombre += char(c.unicode());
+            else if (c.isSpace())
+                nombre += '_';
+        caminos.push_back({nombre, [abre = v.abre] {
+                               Testigo testigo;
+                               abre(QGuiApplication::primaryScreen(), [&](QWidget*) { testigo.Termina(); });
+                           }});
+    }
+    return caminos;
+}
+
 class CompanyFileLock : public ::testing::TestWithParam<Camino> {
   protected:
     void SetUp() override { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Testigo::AlAbrir)); }
@@ -369,5 +351,5 @@ TEST_P(CompanyFileLock, HeldThroughTheRoadAndNothingLostWhenAnotherProgramReads)
     GetParam().recorre();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRoad, CompanyFileLock, ::testing::ValuesIn(kCaminos),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(EveryRoad, CompanyFileLock, ::testing::ValuesIn(Caminos()),
+                         [](const auto& info) { return info.param.nombre; });

@@ -1,7 +1,8 @@
 #pragma once
 // Another program on the company file, in a process of its own (this test program run for
-// CompanyFile.AnOutsideProgram): it copies the file alone as it lies on disk, then opens it
-// through the engine, tries to take its write lock without waiting, reads and closes it.
+// CompanyFile.AnOutsideProgram, started once and kept): at each look it copies the file alone as
+// it lies on disk, then opens it through the engine, tries to take its write lock without
+// waiting, reads and closes it.
 #include <QString>
 
 struct VistoDeAfuera {
@@ -12,6 +13,7 @@ struct VistoDeAfuera {
 
 VistoDeAfuera MiraDesdeOtroPrograma(const QString& ruta);
 
-// The other program's side; false when this process is not that program.
+// The other program's side: it looks at each file it is given until its input ends; false when
+// this process is not that program.
 bool EsElProgramaAjeno();
 void ActuaComoProgramaAjeno();
