@@ -1,17 +1,21 @@
 // Every save of both programs, in the tables of support/Grabacion.h: ended at each of its
-// statements, run with a second user, waiting for another program's lock, and on a company file
-// replaced by a copy. A new save is covered by adding its row to kGrabaciones.
+// statements, run with a second user, waiting for another program's lock, seen from another
+// program while it writes, and on a company file replaced by a copy. A new save is covered by
+// adding its row to kGrabaciones.
 #include "account_extras/GrabacionesCentros.h"
 #include "account_extras/GrabacionesDatosAdicionales.h"
 #include "accounts/GrabacionesCuentas.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
 #include "indices/GrabacionesIndices.h"
+#include "outside/ado/BaseTemporal.h"
 #include "outside/ado/Connection.h"
 #include "outside/ado/sqlite/ProveedorSqlite.h"
+#include "support/ArchivoEnDisco.h"
 #include "support/ConexionCaida.h"
 #include "support/Grabacion.h"
 #include "support/ImprimeQt.h"
+#include "support/ProgramaAjeno.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -339,6 +343,47 @@ TEST_P(SaveWaitingForAnotherProgram, ShowsTheBusyCursorAndTakesNoKeyTypedMeanwhi
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySave, SaveWaitingForAnotherProgram, ::testing::ValuesIn(kGrabaciones),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+namespace {
+
+class SaveSeenFromAnotherProgram : public ::testing::TestWithParam<FilaGrabacion> {};
+
+}  // namespace
+
+// The window, its code boxes, lookups and the save's own checks have opened the company file on
+// their way: at each commit of the save the program still holds the file's write lock, so another
+// program that opens, reads and closes the file meanwhile can neither write nor take a journal
+// away. When the save returns its rows are in the file itself, with no journal beside it.
+TEST_P(SaveSeenFromAnotherProgram, HoldsItsLockWhileWritingAndLeavesItsRowsInTheFile) {
+    std::unique_ptr<Grabacion> g = GetParam().crea();
+    g->Prepara();
+    const QString ruta = g->base().ruta();
+    QList<VistoDeAfuera> alConfirmar;
+    {
+        DialogosDeGrabacion dialogos(*g);
+        Conexion().ObservarSentencias([&](const QString& sql, bool) {
+            if (sql == "COMMIT") alConfirmar << MiraDesdeOtroPrograma(ruta);
+        });
+        g->Graba();
+        Conexion().ObservarSentencias({});
+        EXPECT_EQ(dialogos.avisos(), 0) << Vistos(dialogos);
+    }
+    ASSERT_FALSE(alConfirmar.isEmpty());
+    for (const VistoDeAfuera& visto : alConfirmar) {
+        EXPECT_TRUE(visto.corrio);
+        EXPECT_FALSE(visto.cerrojoLibre);
+    }
+    EXPECT_TRUE(g->Guardada());
+    EXPECT_EQ(DiariosJunto(ruta), QStringList());
+    const VistoDeAfuera despues = MiraDesdeOtroPrograma(ruta);
+    EXPECT_TRUE(despues.cerrojoLibre);
+    EXPECT_EQ(BaseTemporal::LeerDe(despues.copia, "PRAGMA integrity_check"), QVariant("ok"));
+    EXPECT_EQ(DiariosJunto(ruta), QStringList());
+    EXPECT_TRUE(g->Guardada());
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySave, SaveSeenFromAnotherProgram, ::testing::ValuesIn(kGrabaciones),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 namespace {

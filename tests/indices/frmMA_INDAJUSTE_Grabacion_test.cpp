@@ -341,9 +341,9 @@ TEST(IndexLoad, AFileThatTakesNoNewMonthsSaysSoOnceAndShowsEveryStoredMonth) {
     EXPECT_EQ(v.Celda(12, 1), "120");
 }
 
-// A file the user may only read, kept in the journal form another program left (not the
-// program's own): it opens; the months of a fiscal year added meanwhile are refused once with
-// the server's text, every stored month is shown, and a typed value is refused with a word.
+// A file the user may only read, in the rollback journal's form the program keeps: it opens;
+// the months of a fiscal year added meanwhile are refused once with the server's text, every
+// stored month is shown, and a typed value is refused with a word.
 TEST(IndexLoad, AReadOnlyFileInAnotherJournalFormOpensAndShowsEveryStoredMonth) {
     VentanaIndices v(false, JulioAJunio()
                                 << "INSERT INTO MV_EJERCICIOS (PERIODO, DESCRIPCION, [Fecha Desde], "

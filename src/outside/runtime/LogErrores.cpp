@@ -69,4 +69,15 @@ bool AgregarAlLog(const QString& ruta, const QString& linea) {
     return ok;
 }
 
+QString RutaDelLog() {
+    // A shared folder would show the log to every user and let anyone plant a link or take the
+    // file first.
+    QString carpeta;
+    if (!qEnvironmentVariable("TEMP").isEmpty()) carpeta = qEnvironmentVariable("TMP");
+    carpeta = carpeta.trimmed();
+    if (carpeta.isEmpty()) carpeta = QDir::tempPath();
+    const QString propia = CarpetaPrivada(carpeta, QStringLiteral("indajuste"));
+    return propia.isEmpty() ? QString() : BarraFinal(propia) + "XQERR.LOG";
+}
+
 }  // namespace vb

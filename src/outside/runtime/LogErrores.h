@@ -22,4 +22,9 @@ QString CarpetaPrivada(const QString& carpeta, const QString& nombre);
 // link or someone else's file. An empty line only creates the log.
 bool AgregarAlLog(const QString& ruta, const QString& linea);
 
+// The user's one error log: "XQERR.LOG" in the user's own folder "indajuste-<user id>" of the
+// temporary folder (TMP when TEMP is set, as the suite's other programs read it); empty when that
+// folder cannot be the user's own.
+QString RutaDelLog();
+
 }  // namespace vb

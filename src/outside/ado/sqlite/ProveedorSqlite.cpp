@@ -517,11 +517,6 @@ Resultado ProveedorSqlite::ejecutar(const QString& sql, Errors& errores) {
     const Turno turno(*this);
     empezarReloj();
     const QList<Paso> pasos = planConNumeros(sql);
-    for (const Paso& paso : pasos)
-        if (!paso.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
-            asegurarWal(errores);
-            break;
-        }
     const int antes = errores.Count();
     bool fallo = false;
     bool hayConsulta = false;
@@ -577,7 +572,6 @@ Lectura ProveedorSqlite::leerColumnas(const QString& sql, Errors& errores) {
 void ProveedorSqlite::ejecutarSimple(const char* sql, Errors& errores) {
     if (!db_) LanzarAdo(kErrConexionInvalida);
     const Turno turno(*this);
-    if (qstrncmp(sql, "BEGIN", 5) == 0) asegurarWal(errores);
     empezarReloj();
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) lanzarFallo(sqlite3_extended_errcode(db_), errores);

@@ -157,12 +157,11 @@ class ProveedorSqlite final : public Proveedor {
     QHash<QString, Preparada> preparadas_;
     QHash<QString, Objeto> objetos_;  // by name as written
 
-    // The company file (ProveedorSqliteArchivo.cpp). It is switched to WAL before its first
-    // write, not when it is opened, so that a file the program refuses is never written.
-    void asegurarWal(Errors& errores);
-    bool walListo_ = false;
-    // After each commit: the journal folded into the file and emptied, so that a program killed
-    // later leaves in it nothing the engine would replay onto a copy restored over the file.
+    // The company file (ProveedorSqliteArchivo.cpp) keeps the engine's rollback journal: when a
+    // commit returns its rows are in the file. A file another version left in WAL is switched
+    // back when it is opened while no other connection has it open.
+    void salirDeWal();
+    // After each commit to a file still in WAL: the journal folded into the file and emptied.
     static int alConfirmar(void* proveedor, sqlite3* db, const char* base, int paginas);
     // One call of the program on the connection: a wait for another program's lock that began
     // in it is shown until it returns (vb::EmpiezaEspera, vb::TerminaEspera).

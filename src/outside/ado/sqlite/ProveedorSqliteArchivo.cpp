@@ -1,8 +1,8 @@
 // The company file behind a connection: which file it is, that it is a database before anything
-// is read from it, its switch to WAL before the first write, the journal folded back into it
-// after each commit, and the waits for other programs' locks.
+// is read from it, its rollback journal, and the waits for other programs' locks.
 #include "outside/ado/AdoTipos.h"
 #include "outside/ado/ErroresAdo.h"
+#include "outside/ado/sqlite/DiarioAjeno.h"
 #include "outside/ado/sqlite/ExtensionesSqlite.h"
 #include "outside/ado/sqlite/ProveedorSqlite.h"
 #include "outside/runtime/EsperaVisible.h"
@@ -27,14 +27,22 @@ QString rutaBase(const QString& servidor, const QString& base) {
     return {};
 }
 
-// Why the file is no database, read before the engine touches it: the engine would take an empty
-// file for a new database and write it. Empty when it is one.
-QString NoEsBaseDeDatos(const QString& ruta) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) return {};  // the engine says why it cannot open it
-    if (f.size() == 0) return QStringLiteral("está vacío: no es una base de datos de la empresa");
+// Why the file is no database, read through the engine's own file before the engine reads
+// anything: it would take an empty file for a new database and write it. Empty when it is one.
+// A descriptor of the program's own would drop the locks the process holds on the file when
+// closed.
+QString NoEsBaseDeDatos(sqlite3* db) {
+    sqlite3_file* archivo = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &archivo) != SQLITE_OK || !archivo ||
+        !archivo->pMethods)
+        return {};
+    sqlite3_int64 largo = 0;
+    if (archivo->pMethods->xFileSize(archivo, &largo) != SQLITE_OK) return {};
+    if (largo == 0) return QStringLiteral("está vacío: no es una base de datos de la empresa");
     static const QByteArray kCabecera("SQLite format 3", 16);  // with its final zero
-    if (f.read(kCabecera.size()) != kCabecera) return QStringLiteral("no es una base de datos de la empresa");
+    QByteArray leida(kCabecera.size(), '\0');
+    archivo->pMethods->xRead(archivo, leida.data(), int(leida.size()), 0);  // a short file reads zeros
+    if (leida != kCabecera) return QStringLiteral("no es una base de datos de la empresa");
     return {};
 }
 
@@ -65,22 +73,27 @@ void ProveedorSqlite::abrir(const ParametrosConexion& p, const QString&, const Q
                     .arg(QDir::toNativeSeparators(ruta), base, motivo));
     };
     if (ruta.isEmpty()) noSeAbre({});
-    if (const QString motivo = NoEsBaseDeDatos(ruta); !motivo.isEmpty()) noEsDeLaEmpresa(motivo);
     // Never created here: a wrong name must fail as on a server. A connection serves one thread,
     // so the engine need not lock it on every value a read takes.
     int rc = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, SistemaDeLaEmpresa());
     if (rc != SQLITE_OK) {
         const QString m = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
         cerrar();
         noSeAbre(m);
+    }
+    if (const QString motivo = NoEsBaseDeDatos(db_); !motivo.isEmpty()) {
+        cerrar();
+        noEsDeLaEmpresa(motivo);
     }
     sqlite3_extended_result_codes(db_, 1);
     tiempoDeEspera(espera_);
     reloj_.invalidate();  // the open's own statements have no time-out
     sqlite3_progress_handler(db_, 1000, &ProveedorSqlite::vigilar, this);
     sqlite3_wal_hook(db_, &ProveedorSqlite::alConfirmar, this);
-    walListo_ = false;
+    // No page of a transaction reaches the file before the journal holds the file's first page
+    // as it was: what tells a killed program's journal from one beside a copy (DiarioAjeno.h).
+    sqlite3_exec(db_, "PRAGMA cache_spill=OFF", nullptr, nullptr, nullptr);
     // The file is only read until the program first writes: the schema must be readable.
     sqlite3_stmt* st = nullptr;
     rc = sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM sqlite_master", -1, &st, nullptr);
@@ -93,6 +106,7 @@ void ProveedorSqlite::abrir(const ParametrosConexion& p, const QString&, const Q
         if (ilegible) noEsDeLaEmpresa("está dañado: no se puede leer como base de datos de la empresa");
         noSeAbre(m);
     }
+    salirDeWal();
     RegistrarFunciones(db_);
     vigiladas_.clear();
     todasVigiladas_ = false;
@@ -126,24 +140,19 @@ void ProveedorSqlite::cerrar() {
     db_ = nullptr;
 }
 
-void ProveedorSqlite::asegurarWal(Errors& errores) {
-    if (walListo_ || !db_ || !sqlite3_get_autocommit(db_)) return;
-    // The first write to a file still in rollback mode switches it to WAL; two programs doing so
-    // at once meet each other's lock without the engine waiting, so the wait is made here as any
-    // statement's would be.
-    int rc = SQLITE_OK;
-    int intentos = 0;
-    while (((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) & 0xff) ==
-               SQLITE_BUSY &&
-           ocupada(this, intentos++)) {
-    }
-    // A file the user may only read keeps the journal it has: every write is refused with the
-    // engine's own message.
-    if (rc == SQLITE_OK || ((rc & 0xff) == SQLITE_READONLY && sqlite3_db_readonly(db_, "main") == 1)) {
-        walListo_ = true;
-        return;
-    }
-    lanzarFallo(rc, errores);
+void ProveedorSqlite::salirDeWal() {
+    sqlite3_stmt* st = nullptr;
+    bool wal = false;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        wal = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal") == 0;
+    sqlite3_finalize(st);
+    if (!wal) return;
+    // Only while no other connection has it open, without waiting: otherwise a later opening
+    // switches it, and until then each commit folds the journal (alConfirmar).
+    sqlite3_busy_handler(db_, nullptr, nullptr);
+    sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    sqlite3_busy_handler(db_, &ProveedorSqlite::ocupada, this);
 }
 
 // Folds the journal into the company file and empties it, without waiting for anyone: when

@@ -88,7 +88,6 @@ namespace {
 void ProveedorSqlite::insertar(const QString& tabla, const QList<Recordset::Columna>& columnas,
                                QList<QVariant>& nueva, Errors& errores) {
     const Turno turno(*this);
-    asegurarWal(errores);
     empezarReloj();
     const bool vista = objeto(tabla).vista;
     QStringList nombres, marcas;

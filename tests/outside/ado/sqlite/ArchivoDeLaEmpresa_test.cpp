@@ -1,7 +1,8 @@
 // The company file as the user left it: a copy restored over it after a program was killed reads
-// as copied; the journal beside it is emptied after each commit unless another program still
-// reads an older state; an empty or foreign file is refused and never written; a file replaced
-// at the same path is no longer the company.
+// as copied, and a killed program's journal is applied only to its own file; when a commit
+// returns its rows are in the file, whatever other programs hold it; no road that opens the file
+// drops the locks of a transaction of the program; an empty or foreign file is refused and never
+// written; a file replaced at the same path is no longer the company.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,8 +14,17 @@
 #include "outside/ado/BaseTemporal.h"
 #include "outside/ado/Recordset.h"
 #include "outside/ado/Transaccion.h"
+#include "outside/ado/sqlite/DiarioAjeno.h"
+#include "outside/ado/sqlite/ProveedorSqlite.h"
 #include "support/ArchivoEnDisco.h"
 #include "support/ImprimeQt.h"
+#include "support/LogDePrueba.h"
+#include "support/ProgramaAjeno.h"
+
+#include <unistd.h>
+#include <QDir>
+#include <csignal>
+#include <functional>
 
 using namespace ado;
 
@@ -31,8 +41,17 @@ WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 60)
 INSERT INTO MOVIMIENTOS (CUENTA, IMPORTE) SELECT printf('1101%07d', x), x FROM c;
 )";
 
-qint64 TamanoDelDiario(const QString& ruta) {
-    return QFileInfo(ruta + "-wal").size();
+// A journal beside the file that the engine would apply: one that begins with its mark (the
+// engine writes the mark when it syncs the journal, before the file is written).
+bool DiarioPorAplicar(const QString& ruta) {
+    return BytesDe(ruta + "-journal").startsWith("\xd9\xd5\x05\xf9");
+}
+
+// The engine's removal of a journal, the moment a commit is made: the program dies instead.
+int MuereAlConfirmar(sqlite3_vfs*, const char* nombre, int sincronizar) {
+    if (QByteArray(nombre).endsWith("-journal")) ::kill(::getpid(), SIGKILL);
+    sqlite3_vfs* motor = sqlite3_vfs_find("unix");
+    return motor->xDelete(motor, nombre, sincronizar);
 }
 
 // Another program that holds the file without waiting for anyone.
@@ -50,7 +69,9 @@ TEST(CompanyFile, ProgramKilledAroundItsSave) {
     if (qEnvironmentVariableIsEmpty(kEmpresa)) GTEST_SKIP() << "lo lanza ARestoredCopy...";
     auto cn = Connection::Crear();
     cn->Open(qEnvironmentVariable(kEmpresa));
-    const bool despues = qEnvironmentVariable(kMomento) == "despues";
+    const bool despues = qEnvironmentVariable(kMomento) != "durante";
+    if (qEnvironmentVariable(kMomento) == "al_confirmar")
+        sqlite3_vfs_find(ado::sqlite::SistemaDeLaEmpresa())->xDelete = MuereAlConfirmar;
     {
         Transaccion t(cn);
         cn->Execute("UPDATE MOVIMIENTOS SET IMPORTE = IMPORTE * 10 WHERE ID % 2 = 0");
@@ -67,14 +88,30 @@ TEST(CompanyFile, ProgramKilledAroundItsSave) {
     }
 }
 
-// A program killed after a save (or in the middle of one) and a backup copied over the company
-// file: the copy is read as copied, whole, by the engine and by the program.
+// A program killed after a save, in the middle of one, or at its commit (the file written, the
+// journal not yet removed), and a backup copied over the company file: the copy is read as copied,
+// whole, by the engine and by the program. A journal written for another state of the file is
+// never applied to the copy: it is kept aside and the user's log names it; on the file it was
+// written for it undoes the save.
 TEST(CompanyFile, ARestoredCopyReadsAsCopiedAfterAProgramWasKilled) {
-    for (const char* momento : {"despues", "durante"}) {
-        SCOPED_TRACE(momento);
+    enum class Copia { Ninguna, Anterior, Antigua };
+    const struct {
+        const char* momento;
+        Copia copia;
+    } casos[] = {
+        {"despues", Copia::Anterior},      {"durante", Copia::Anterior},     {"al_confirmar", Copia::Ninguna},
+        {"al_confirmar", Copia::Anterior}, {"al_confirmar", Copia::Antigua},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.momento) + " " + std::to_string(int(c.copia)));
+        LogDePrueba log;
         BaseTemporal base(kEsquemaMovimientos);
-        const QByteArray copia = BytesDe(base.ruta());
-        const QVariant sumaCopia = base.leer("SELECT SUM(IMPORTE) FROM MOVIMIENTOS");
+        const QByteArray antigua = BytesDe(base.ruta());
+        const QVariant sumaAntigua = base.leer("SELECT SUM(IMPORTE) FROM MOVIMIENTOS");
+        base.abrir()->Execute("UPDATE MOVIMIENTOS SET IMPORTE = 1000 WHERE ID = 1");
+        const QByteArray anterior = BytesDe(base.ruta());
+        const QVariant sumaAnterior = base.leer("SELECT SUM(IMPORTE) FROM MOVIMIENTOS");
+        ASSERT_NE(sumaAnterior, sumaAntigua);
 
         QProcess programa;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -82,69 +119,180 @@ TEST(CompanyFile, ARestoredCopyReadsAsCopiedAfterAProgramWasKilled) {
         env.remove("GTEST_SHARD_INDEX");
         env.remove("INDAJUSTE_AVANCE");
         env.insert(kEmpresa, base.cadena());
-        env.insert(kMomento, momento);
+        env.insert(kMomento, c.momento);
         programa.setProcessEnvironment(env);
         programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         programa.start(QCoreApplication::applicationFilePath(),
                        {"--gtest_filter=CompanyFile.ProgramKilledAroundItsSave"});
         QByteArray linea;
-        while (!linea.endsWith("grabado\n")) {
-            ASSERT_TRUE(programa.waitForReadyRead(-1)) << "el programa no llegó a grabar";
+        while (!linea.endsWith("grabado\n") && programa.waitForReadyRead(-1))
             linea += programa.readAllStandardOutput();
+        programa.kill();  // unless it died at its commit
+        programa.waitForFinished(-1);
+        ASSERT_EQ(programa.exitStatus(), QProcess::CrashExit);
+        // Read without opening it, so that nothing applies a journal left behind.
+        if (std::string(c.momento) != "durante") {
+            ASSERT_NE(BytesDe(base.ruta()), anterior) << "no grabó";
         }
-        programa.kill();
-        ASSERT_TRUE(programa.waitForFinished(-1));
-        // Read without opening it, so that nothing folds a journal left behind.
-        if (std::string(momento) == "despues") {
-            ASSERT_TRUE(BytesDe(base.ruta()) != copia || TamanoDelDiario(base.ruta()) > 0) << "no grabó";
-        }
+        EXPECT_EQ(DiarioPorAplicar(base.ruta()), std::string(c.momento) == "al_confirmar");
 
         // The backup copied over the file, in place, as a file manager copies it.
-        {
+        const QByteArray& copia = c.copia == Copia::Antigua ? antigua : anterior;
+        if (c.copia != Copia::Ninguna) {
             QFile f(base.ruta());
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ASSERT_EQ(f.write(copia), copia.size());
         }
-        EXPECT_EQ(base.leer("PRAGMA integrity_check"), QVariant("ok"));
-        EXPECT_EQ(base.leer("SELECT COUNT(*) FROM MOVIMIENTOS"), QVariant(60));
-        EXPECT_EQ(base.leer("SELECT SUM(IMPORTE) FROM MOVIMIENTOS"), sumaCopia);
         auto cn = base.abrir();
         EXPECT_EQ(cn->Execute("SELECT COUNT(*) AS N FROM MOVIMIENTOS WHERE CUENTA LIKE '2101%'")->valor("N"),
                   QVariant(0));
+        EXPECT_EQ(base.leer("PRAGMA integrity_check"), QVariant("ok"));
+        EXPECT_EQ(base.leer("SELECT COUNT(*) FROM MOVIMIENTOS"), QVariant(60));
+        EXPECT_EQ(base.leer("SELECT SUM(IMPORTE) FROM MOVIMIENTOS"),
+                  c.copia == Copia::Antigua ? sumaAntigua : sumaAnterior);
+        EXPECT_FALSE(DiarioPorAplicar(base.ruta()));
+        const QStringList apartados =
+            QDir(base.carpeta()).entryList({"EMPRESA.sqlite-journal.apartado-*"}, QDir::Files);
+        if (c.copia == Copia::Antigua) {
+            ASSERT_EQ(apartados.size(), 1);
+            ASSERT_EQ(log.lineas().size(), 1);
+            EXPECT_TRUE(log.lineas()[0].contains(QDir(base.carpeta()).filePath(apartados[0])))
+                << log.lineas()[0].toStdString();
+        } else {
+            EXPECT_EQ(apartados, QStringList());
+            EXPECT_EQ(log.lineas(), QStringList());
+        }
     }
 }
 
-// With another program on the file, each commit still empties the journal; while that program
-// reads an older state the journal keeps it, and the next commit once it is done empties it.
-TEST(CompanyFile, EachCommitEmptiesTheJournalUnlessAnotherProgramStillReadsIt) {
-    BaseTemporal base(kEsquemaMovimientos);
-    auto cn = base.abrir();
-    auto vecino = base.abrir();  // another program, idle
-    OtroPrograma lector(base.ruta());
-    cn->Execute("UPDATE MOVIMIENTOS SET IMPORTE = 10 WHERE ID = 1");
-    EXPECT_EQ(TamanoDelDiario(base.ruta()), 0);
-    {
-        Transaccion t(cn);
-        cn->Execute("UPDATE MOVIMIENTOS SET IMPORTE = 20 WHERE ID = 2");
-        t.Confirmar();
-    }
-    EXPECT_EQ(TamanoDelDiario(base.ruta()), 0);
-    auto rs = Recordset::Crear();
-    rs->Open("SELECT * FROM MOVIMIENTOS WHERE ID = 3", cn, adOpenDynamic, adLockOptimistic);
-    rs->fields()["IMPORTE"].setValue(30);
-    rs->Update();
-    EXPECT_EQ(TamanoDelDiario(base.ruta()), 0);
+// Another program: see support/ProgramaAjeno.h. Skipped when the suite runs it directly.
+TEST(CompanyFile, AnOutsideProgram) {
+    if (!EsElProgramaAjeno()) GTEST_SKIP() << "lo lanzan las pruebas del archivo";
+    ActuaComoProgramaAjeno();
+}
 
-    ASSERT_EQ(lector.Ejecuta("BEGIN; SELECT COUNT(*) FROM MOVIMIENTOS"), SQLITE_OK);
-    cn->Execute("UPDATE MOVIMIENTOS SET IMPORTE = 40 WHERE ID = 4");
-    EXPECT_GT(TamanoDelDiario(base.ruta()), 0);
-    ASSERT_EQ(lector.Ejecuta("COMMIT"), SQLITE_OK);
-    cn->Execute("UPDATE MOVIMIENTOS SET IMPORTE = 50 WHERE ID = 5");
-    EXPECT_EQ(TamanoDelDiario(base.ruta()), 0);
-    EXPECT_EQ(base.leer("SELECT group_concat(IMPORTE) FROM MOVIMIENTOS WHERE ID <= 5"),
-              QVariant("10.0,20.0,30.0,40.0,50.0"));
-    EXPECT_EQ(vecino->Execute("SELECT IMPORTE FROM MOVIMIENTOS WHERE ID = 5")->valor("IMPORTE"),
-              QVariant(50.0));
+// When a commit returns its rows are in the company file itself, with no journal beside it,
+// whatever other programs hold the file: a program reading an older state is waited for.
+TEST(CompanyFile, WhenACommitReturnsItsRowsAreInTheFileWhateverOtherProgramsHoldIt) {
+    const struct {
+        const char* nombre;
+        std::function<void(const ConnectionPtr&)> graba;
+        bool conLector;
+    } casos[] = {
+        {"sentencia",
+         [](const ConnectionPtr& cn) { cn->Execute("UPDATE MOVIMIENTOS SET IMPORTE = -7 WHERE ID = 7"); },
+         false},
+        {"transacción con un lector",
+         [](const ConnectionPtr& cn) {
+             Transaccion t(cn);
+             cn->Execute("UPDATE MOVIMIENTOS SET IMPORTE = -7 WHERE ID = 7");
+             t.Confirmar();
+         },
+         true},
+        {"recordset con un lector",
+         [](const ConnectionPtr& cn) {
+             auto rs = Recordset::Crear();
+             rs->Open("SELECT * FROM MOVIMIENTOS WHERE ID = 7", cn, adOpenDynamic, adLockOptimistic);
+             rs->fields()["IMPORTE"].setValue(-7);
+             rs->Update();
+         },
+         true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        BaseTemporal base(kEsquemaMovimientos);
+        auto cn = base.abrir();
+        auto vecino = base.abrir();  // another program, idle
+        vecino->Execute("SELECT COUNT(*) FROM MOVIMIENTOS");
+        OtroPrograma lector(base.ruta());
+        int esperas = 0;
+        if (c.conLector) {
+            ASSERT_EQ(lector.Ejecuta("BEGIN; SELECT COUNT(*) FROM MOVIMIENTOS"), SQLITE_OK);
+            ado::sqlite::AvisoDeEspera() = [&] {
+                ++esperas;
+                lector.Ejecuta("COMMIT");  // the other program is done
+            };
+        }
+        c.graba(cn);
+        ado::sqlite::AvisoDeEspera() = nullptr;
+        EXPECT_EQ(esperas, c.conLector ? 1 : 0);
+        EXPECT_EQ(DiariosJunto(base.ruta()), QStringList());
+        const VistoDeAfuera visto = MiraDesdeOtroPrograma(base.ruta());
+        ASSERT_TRUE(visto.corrio);
+        EXPECT_EQ(BaseTemporal::LeerDe(visto.copia, "SELECT IMPORTE FROM MOVIMIENTOS WHERE ID = 7"),
+                  QVariant(-7.0));
+        EXPECT_EQ(vecino->Execute("SELECT IMPORTE FROM MOVIMIENTOS WHERE ID = 7")->valor("IMPORTE"),
+                  QVariant(-7.0));
+    }
+}
+
+// A transaction of the program holds the file's write lock: whatever else of the program opens
+// the file meanwhile (another connection, as a code box's or a lookup's, opened, read and
+// closed, or a connection opened again) leaves that lock held, so another program can take it
+// neither for its own write nor for the last user's cleaning; once committed, the save is in the
+// file and the lock is free.
+TEST(CompanyFile, NoRoadThatOpensTheFileDropsTheLocksOfATransaction) {
+    const struct {
+        const char* nombre;
+        std::function<void(const BaseTemporal&, ConnectionPtr&)> camino;
+    } caminos[] = {
+        {"otra conexión", [](const BaseTemporal& b, ConnectionPtr& otra) { otra = b.abrir(); }},
+        {"otra conexión leída y cerrada",
+         [](const BaseTemporal& b, ConnectionPtr&) {
+             auto otra = b.abrir();
+             otra->Execute("SELECT COUNT(*) FROM MOVIMIENTOS");
+             otra->OpenSchema(adSchemaTables);
+             otra->Close();
+         }},
+        {"conexión abierta de nuevo",
+         [](const BaseTemporal& b, ConnectionPtr& otra) {
+             otra = b.abrir();
+             otra->Close();
+             otra->Open(b.cadena(), "sa", "cualquiera");
+         }},
+    };
+    for (const auto& c : caminos) {
+        SCOPED_TRACE(c.nombre);
+        BaseTemporal base(kEsquemaMovimientos);
+        auto cn = base.abrir();
+        ConnectionPtr otra;
+        {
+            Transaccion t(cn);
+            cn->Execute("UPDATE MOVIMIENTOS SET IMPORTE = -1 WHERE ID = 1");
+            c.camino(base, otra);
+            const VistoDeAfuera durante = MiraDesdeOtroPrograma(base.ruta());
+            ASSERT_TRUE(durante.corrio);
+            EXPECT_FALSE(durante.cerrojoLibre);
+            t.Confirmar();
+        }
+        EXPECT_EQ(DiariosJunto(base.ruta()), QStringList());
+        const VistoDeAfuera despues = MiraDesdeOtroPrograma(base.ruta());
+        EXPECT_TRUE(despues.cerrojoLibre);
+        EXPECT_EQ(BaseTemporal::LeerDe(despues.copia, "SELECT IMPORTE FROM MOVIMIENTOS WHERE ID = 1"),
+                  QVariant(-1.0));
+        EXPECT_EQ(base.leer("PRAGMA integrity_check"), QVariant("ok"));
+    }
+}
+
+// A file another version of the program left in WAL: opened while another program has it open,
+// each commit is still folded into the file; opened by its only user, it goes back to the
+// rollback journal.
+TEST(CompanyFile, AFileLeftInWalGoesBackToTheRollbackJournalWhenOpenedAlone) {
+    BaseTemporal base(kEsquemaMovimientos);
+    {
+        OtroPrograma otro(base.ruta());
+        ASSERT_EQ(otro.Ejecuta("PRAGMA journal_mode=WAL; SELECT COUNT(*) FROM MOVIMIENTOS"), SQLITE_OK);
+        auto cn = base.abrir();
+        cn->Execute("UPDATE MOVIMIENTOS SET IMPORTE = -3 WHERE ID = 3");
+        EXPECT_EQ(base.leer("PRAGMA journal_mode"), QVariant("wal"));
+        const VistoDeAfuera visto = MiraDesdeOtroPrograma(base.ruta());
+        EXPECT_EQ(BaseTemporal::LeerDe(visto.copia, "SELECT IMPORTE FROM MOVIMIENTOS WHERE ID = 3"),
+                  QVariant(-3.0));
+    }
+    auto cn = base.abrir();
+    EXPECT_EQ(base.leer("PRAGMA journal_mode"), QVariant("delete"));
+    EXPECT_EQ(DiariosJunto(base.ruta()), QStringList());
+    EXPECT_EQ(cn->Execute("SELECT IMPORTE FROM MOVIMIENTOS WHERE ID = 3")->valor("IMPORTE"), QVariant(-3.0));
 }
 
 // A file that is no database is refused before the engine touches it, with the reason; a

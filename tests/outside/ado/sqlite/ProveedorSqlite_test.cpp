@@ -132,9 +132,9 @@ TEST(ProveedorSqlite, TheCommandTimeOutStopsALongQueryAndALongWait) {
     EXPECT_EQ(base.leer("SELECT SALDO FROM MA_CUENTAS"), QVariant(2.0));
 }
 
-// A company file still in rollback mode, its write lock held by another program: this one opens
-// and reads it at once, writing nothing; its first write switches the file to WAL, waiting for
-// the lock like any statement.
+// The company file, its write lock held by another program: this one opens and reads it at once,
+// writing nothing; its first write waits for the lock like any statement, and the file keeps its
+// rollback journal.
 TEST(ProveedorSqlite, TheFirstWriteToAFileAnotherProgramIsWritingWaitsForItsLock) {
     BaseTemporal base(kEsquemaDia);
     ASSERT_EQ(base.leer("PRAGMA journal_mode"), QVariant("delete"));
@@ -159,7 +159,7 @@ TEST(ProveedorSqlite, TheFirstWriteToAFileAnotherProgramIsWritingWaitsForItsLock
     sqlite3_close(otro);
     EXPECT_EQ(esperas, 1);
     EXPECT_EQ(cn->Execute("SELECT SALDO FROM MA_CUENTAS")->valor("SALDO"), QVariant(8.0));
-    EXPECT_EQ(base.leer("PRAGMA journal_mode"), QVariant("wal"));
+    EXPECT_EQ(base.leer("PRAGMA journal_mode"), QVariant("delete"));
 }
 
 // Whatever a check of its words let through, the engine judges a recordset's statement on its own
