@@ -220,6 +220,11 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 }  // namespace
 
+int CompararTextos(const QString& a, const QString& b) {
+    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+    return CompararServidor(nullptr, int(x.size()), x.constData(), int(y.size()), y.constData());
+}
+
 void RegistrarFunciones(sqlite3* db) {
     constexpr int kFija = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_collation(db, "SERVIDOR", SQLITE_UTF8, nullptr, CompararServidor);

@@ -18,6 +18,9 @@ namespace ado::sqlite {
 //   SV_LEFT, SV_RIGHT, SV_CONVERT, SV_NUMERO, SV_SUMA, SV_ERROR and SV_FECHA_NORMAL (see TraductorSql.h).
 void RegistrarFunciones(sqlite3* db);
 
+// The order of the collation "SERVIDOR": negative, 0 or positive as a sorts before, with or after b.
+int CompararTextos(const QString& a, const QString& b);
+
 // The functions above and the checks of lengths, numbers and dates of every table
 // (VigilanciaColumnas.h): what a connection of the program gets.
 void RegistrarExtensiones(sqlite3* db);

@@ -94,9 +94,11 @@ QString Traducir(Piezas ps) {
     ps = AjustarSentencia(ps);
     if (ps.isEmpty()) return {};
     ps = TopALimit(ps);
+    ps = OffsetALimit(ps);
     ps = AjustarSumas(ps);
     ps = AjustarComparaciones(ps);
     ps = AcotarLike(ps);
+    ps = AjustarConjuntos(ps);
     // The server takes a NUL inside a quoted text; the engine would end the statement there.
     for (Pieza& p : ps)
         if (p.es(Clase::Texto) && p.texto.contains(QChar(0))) {
@@ -136,6 +138,7 @@ QList<Tramo> Separar(const Piezas& ps) {
     int profundidad = 0;
     // What the statement under way has shown at its outer level.
     bool conSet = false, conFilas = false, cuerpoDeIf = false;
+    bool principalDeWith = false;  // WITH C AS (...) has reached the statement it leads to
     // CREATE TRIGGER ... BEGIN ... END holds statements of its own up to its END.
     bool enTrigger = false, conTrigger = false;
     int casos = 0;  // CASE ... END inside the trigger's body
@@ -144,7 +147,7 @@ QList<Tramo> Separar(const Piezas& ps) {
         if (hasta > inicio) tramos.append({inicio, hasta});
         inicio = siguiente;
         profundidad = 0;
-        conSet = conFilas = cuerpoDeIf = enTrigger = conTrigger = false;
+        conSet = conFilas = cuerpoDeIf = enTrigger = conTrigger = principalDeWith = false;
         casos = 0;
     };
     auto esGo = [&](qsizetype i) {
@@ -193,6 +196,8 @@ QList<Tramo> Separar(const Piezas& ps) {
                 sigue = true;
             if (p.esPalabra(u"SELECT") && primera.esPalabra(u"INSERT") && !conFilas) sigue = true;
             if (p.esPalabra(u"SET") && primera.esPalabra(u"UPDATE") && !conSet) sigue = true;
+            // The statement a common table expression leads to, on a line of its own.
+            if (primera.esPalabra(u"WITH") && !principalDeWith && !p.esPalabra(u"SET")) sigue = true;
             // IF ... on one line and its statement on the next stay one (and the engine refuses it).
             if ((primera.esPalabra(u"IF") || primera.esPalabra(u"ELSE") || primera.esPalabra(u"WHILE")) &&
                 !cuerpoDeIf) {
@@ -206,6 +211,7 @@ QList<Tramo> Separar(const Piezas& ps) {
             }
         }
         if (p.esPalabra(u"SET")) conSet = true;
+        if (ps[inicio].esPalabra(u"WITH") && i > inicio && IniciaSentencia(p)) principalDeWith = true;
         if (p.esPalabra(u"VALUES") || p.esPalabra(u"SELECT")) conFilas = true;
     }
     cortar(n, n);
