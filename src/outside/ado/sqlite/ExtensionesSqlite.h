@@ -9,9 +9,11 @@ struct sqlite3;
 namespace ado::sqlite {
 
 // Registers on a connection:
-// - the collation "SERVIDOR": case-blind and blind to trailing blanks ('abc ' = 'ABC'), sorting as a
-//   Spanish case-blind server collation (á with a, ñ between n and o); a stored date compared with
-//   a text the server reads as a date compares as a date ('2024-02-29' = '29/02/2024');
+// - the collation "SERVIDOR" of text columns: case-blind and blind to trailing blanks ('abc ' = 'ABC'),
+//   sorting as a Spanish case-blind server collation (á with a, ñ between n and o); a text is a text
+//   however it looks ('2024-02-29' <> '29/02/2024');
+// - the collation "SERVIDOR_FECHA" of date columns: a text the server reads as a date is that date
+//   ('2024-02-29' = '29/02/2024' = '20240229'), before every other text;
 // - LIKE (2 and 3 arguments), case-blind beyond ASCII, with %, _ and [..] sets;
 // - the server's functions the rewritten statements call: LEN, CHARINDEX, GETDATE, MONTH, YEAR,
 //   DAY, SPACE, REPLICATE, SUBSTRING, LTRIM, RTRIM, UPPER, LOWER (every letter), REPLACE (case-blind),

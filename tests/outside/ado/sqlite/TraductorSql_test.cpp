@@ -87,12 +87,13 @@ TEST(TraductorSql, FunctionsOfTheServer) {
               "SELECT SV_CONVERT('NVARCHAR', FECHA, 103) COLLATE SERVIDOR AS \"SV_CONVERT('NVARCHAR', FECHA, "
               "103)\", "
               "SV_NUMERO( X, 'DECIMAL(18,2)') FROM T");
-    EXPECT_EQ(TraducirSentencia("SELECT CAST(F AS datetime), CAST(N AS int), LEFT(A, 2), RIGHT(A,1) FROM T"),
-              "SELECT SV_CONVERT('DATETIME',F) COLLATE SERVIDOR AS \"SV_CONVERT('DATETIME',F)\", SV_NUMERO(N "
-              ", 'INT'), "
-              "SV_LEFT(A, 2) COLLATE SERVIDOR AS \"SV_LEFT(A, 2)\", SV_RIGHT(A,1) COLLATE SERVIDOR AS "
-              "\"SV_RIGHT(A,1)\" "
-              "FROM T");
+    EXPECT_EQ(
+        TraducirSentencia("SELECT CAST(F AS datetime), CAST(N AS int), LEFT(A, 2), RIGHT(A,1) FROM T"),
+        "SELECT SV_CONVERT('DATETIME',F) COLLATE SERVIDOR_FECHA AS \"SV_CONVERT('DATETIME',F)\", SV_NUMERO(N "
+        ", 'INT'), "
+        "SV_LEFT(A, 2) COLLATE SERVIDOR AS \"SV_LEFT(A, 2)\", SV_RIGHT(A,1) COLLATE SERVIDOR AS "
+        "\"SV_RIGHT(A,1)\" "
+        "FROM T");
     EXPECT_EQ(
         TraducirSentencia(
             "select * from mv_ejercicios where month([Fecha Desde]) = 7 and year([Fecha hasta]) = 2024"),
@@ -131,8 +132,7 @@ TEST(TraductorSql, LiteralsAndComparisons) {
         TraducirSentencia(
             "select * from mv_ejercicios where  [fecha desde] <= '01/07/2023' and [fecha hasta] "
             ">= '1/7/2023' "),
-        "select * from mv_ejercicios where  [fecha desde] <= '01/07/2023' COLLATE SERVIDOR and [fecha hasta] "
-        ">= '1/7/2023' COLLATE SERVIDOR");
+        "select * from mv_ejercicios where  [fecha desde] <= '01/07/2023' and [fecha hasta] >= '1/7/2023'");
     EXPECT_EQ(
         TraducirSentencia(
             "INSERT INTO L (F, G, H) VALUES ('09/12/2026 10:05:07', '9/12/2026 8:05', '01/07/2023 00:00')"),
@@ -153,7 +153,8 @@ TEST(TraductorSql, LiteralsAndComparisons) {
     EXPECT_EQ(
         TraducirSentencia(
             "UPDATE T SET A = 5, B = 'x' WHERE C = 5 * D AND E = (SELECT 1 FROM U WHERE F = 2)"),
-        "UPDATE T SET A = 5, B = 'x' WHERE C = 5 * D AND E = (SELECT 1 FROM U WHERE F = CAST(2 AS NUMERIC))");
+        "UPDATE T SET A = 5, B = 'x' WHERE C = 5 * D AND E = (SELECT 1 FROM U WHERE F = CAST(2 AS NUMERIC)) "
+        "COLLATE SERVIDOR");
     EXPECT_EQ(
         TraducirSentencia("SELECT [NUMERO ASIENTO], [DEBE-HABER] FROM MV_ASIENTOS WHERE [DEBE-HABER] = 'D'"),
         "SELECT [NUMERO ASIENTO], [DEBE-HABER] FROM MV_ASIENTOS WHERE [DEBE-HABER] = 'D' COLLATE SERVIDOR");
