@@ -455,10 +455,15 @@ class Comparaciones {
     }
 
     // A quoted text the server reads as a date where it meets one: it takes the collation of what
-    // it is compared with, text or date, and none of its own.
+    // it is compared with, text or date, and none of its own. Dotted ones ('1.1.10') are left
+    // out: that is how account codes are written, and a date is never written so by the program.
     bool textoConFecha(qsizetype i) const {
+        if (!ps_[i].es(Clase::Texto)) return false;
+        const QString t = ps_[i].contenidoTexto();
+        qsizetype k = 0;
+        while (k < t.size() && t[k].isDigit()) ++k;
         QDateTime f;
-        return ps_[i].es(Clase::Texto) && LeerFechaServidor(ps_[i].contenidoTexto(), f);
+        return !(k < t.size() && t[k] == u'.') && LeerFechaServidor(t, f);
     }
 
     // A parenthesised query that stands for a value (not after IN or EXISTS, not a table of a FROM,

@@ -133,6 +133,9 @@ TEST(TraductorSql, LiteralsAndComparisons) {
             "select * from mv_ejercicios where  [fecha desde] <= '01/07/2023' and [fecha hasta] "
             ">= '1/7/2023' "),
         "select * from mv_ejercicios where  [fecha desde] <= '01/07/2023' and [fecha hasta] >= '1/7/2023'");
+    // A dotted code is a text wherever it is compared.
+    EXPECT_EQ(TraducirSentencia("SELECT * FROM T WHERE CODIGO = '1.1.10'"),
+              "SELECT * FROM T WHERE CODIGO = '1.1.10' COLLATE SERVIDOR");
     EXPECT_EQ(
         TraducirSentencia(
             "INSERT INTO L (F, G, H) VALUES ('09/12/2026 10:05:07', '9/12/2026 8:05', '01/07/2023 00:00')"),
