@@ -326,6 +326,17 @@ TEST_F(ServerMeaning, ConversionsUnionsAndBatches) {
                     "WHERE ID > 1) ORDER BY NOTA"),
               QStringList({"dos", "uno"}));
 
+    // Reads the server takes as one: a common table expression over lines, OFFSET ... FETCH.
+    for (const char* sql : {"WITH C AS (SELECT ID FROM T)\r\nSELECT ID FROM C ORDER BY ID OFFSET 1 ROWS",
+                            "SELECT ID FROM T ORDER BY ID DESC OFFSET 0 ROWS FETCH NEXT 1 ROWS ONLY"}) {
+        auto rs = Recordset::Crear();
+        rs->Open(sql, cn_, adOpenForwardOnly, adLockReadOnly);
+        ASSERT_FALSE(rs->Eof()) << sql;
+        EXPECT_EQ(rs->fields().Item(0).Value().toInt(), 2) << sql;
+        rs->MoveNext();
+        EXPECT_TRUE(rs->Eof()) << sql;
+    }
+
     // The server compiles the whole batch first: a syntax error anywhere runs none of it.
     EXPECT_NE(fallo("INSERT INTO T (ID) VALUES (50)\rINSERT INTO T (ID) VALUS (51)\rDELETE FROM T").Number,
               0);
