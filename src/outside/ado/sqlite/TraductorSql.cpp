@@ -314,8 +314,8 @@ QString ColumnaLeida(const Piezas& ps, qsizetype desde, qsizetype hasta) {
     if (ps[k].esPalabra(u"DISTINCT")) ++k;
     const qsizetype inicio = k;
     while (k + 2 < hasta && EsNombre(ps[k]) && ps[k + 1].es(Clase::Punto)) k += 2;
-    if (!EsNombre(ps[k]) || (k + 1 != hasta - 1 && !ps[k + 1].es(Clase::Coma))) return {};
-    if (k + 1 == hasta - 1 && !ps[k + 1].es(Clase::CierraParen)) return {};
+    if (k + 1 >= hasta || !EsNombre(ps[k]) || !ps[hasta - 1].es(Clase::CierraParen)) return {};
+    if (k + 1 == hasta - 1 ? !ps[k + 1].es(Clase::CierraParen) : !ps[k + 1].es(Clase::Coma)) return {};
     return Unir(ps, inicio, k + 1).trimmed();
 }
 
