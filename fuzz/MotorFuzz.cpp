@@ -23,7 +23,7 @@
 namespace {
 
 const char* const kEsquema = R"(
-CREATE TABLE T (ID int PRIMARY KEY, TXT varchar(20) COLLATE SERVIDOR, N decimal(10,2), F datetime,
+CREATE TABLE T (ID int PRIMARY KEY, TXT varchar(20) COLLATE SERVIDOR, N decimal(10,2), F datetime COLLATE SERVIDOR_FECHA,
                 C char(4) COLLATE SERVIDOR);
 INSERT INTO T VALUES (1, 'uno', 1.5, '2024-02-29 18:00:00', '   1'), (2, 'Dos  ', -2, '2024-03-01', 'ab'),
                      (3, NULL, NULL, NULL, NULL), (4, 'ñandú', 1e10, '1900-01-01', '2024');

@@ -1,6 +1,7 @@
 -- Company database of the embedded engine. Types and sizes are those of the company server;
 -- every text column compares like the server's (collation SERVIDOR: case-blind, trailing blanks
--- ignored). Dates are ISO text: datetime columns hold 'YYYY-MM-DD HH:MM:SS', except the fiscal-year
+-- ignored). Dates are ISO text compared as dates (collation SERVIDOR_FECHA, which reads '29/02/2024'
+-- as the date it is): datetime columns hold 'YYYY-MM-DD HH:MM:SS', except the fiscal-year
 -- bounds, which hold 'YYYY-MM-DD' so that [fecha desde] <= '2023-07-01' holds on the opening day.
 -- Names the program writes through a view (V_..., SS_...) are views with INSTEAD OF triggers.
 
@@ -47,7 +48,7 @@ CREATE TABLE Control_Acceso (
     Usuario varchar(100) COLLATE SERVIDOR NULL,
     Formulario varchar(100) COLLATE SERVIDOR NULL,
     Tarea varchar(100) COLLATE SERVIDOR NULL,
-    Ingreso datetime NULL,
+    Ingreso datetime COLLATE SERVIDOR_FECHA NULL,
     NombreUsuario varchar(50) COLLATE SERVIDOR NULL
 );
 
@@ -56,7 +57,7 @@ CREATE TABLE Control_Acceso (
 CREATE TABLE AUX_ERR (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     Proceso varchar(100) COLLATE SERVIDOR NULL,
-    fecha datetime NULL,
+    fecha datetime COLLATE SERVIDOR_FECHA NULL,
     Error int NULL,
     Descripcion varchar(250) COLLATE SERVIDOR NULL,
     Sql text COLLATE SERVIDOR NULL,
@@ -72,7 +73,7 @@ CREATE TABLE MV_CPTEACCIONES (
     IdComprobante varchar(20) COLLATE SERVIDOR NULL,
     IdComplemento int NULL,
     Tipo_accion char(1) COLLATE SERVIDOR NULL,
-    FECHAHORA datetime NULL,
+    FECHAHORA datetime COLLATE SERVIDOR_FECHA NULL,
     Usuario varchar(50) COLLATE SERVIDOR NULL,
     PC varchar(50) COLLATE SERVIDOR NULL,
     SYSTEMUSER varchar(255) COLLATE SERVIDOR NULL
@@ -262,7 +263,7 @@ CREATE TABLE TA_TPV (
     OL_ExceptoCuentas bit NULL,
     OL_ExceptoTablas bit NULL,
     CONECTADO bit NULL DEFAULT 0,
-    ULTIMA_DETECCION datetime NULL,
+    ULTIMA_DETECCION datetime COLLATE SERVIDOR_FECHA NULL,
     PEND_CLIENTES bit NULL DEFAULT 0,
     PEND_PROVEEDORES bit NULL DEFAULT 0,
     PEND_TABLAS bit NULL DEFAULT 0,
@@ -393,8 +394,8 @@ CREATE TABLE MA_CUENTASADIC (
     IdMotivoCpra char(4) COLLATE SERVIDOR NULL,
     IdVendedor char(4) COLLATE SERVIDOR NULL,
     IdLista int NULL,
-    fechahora_grabacion datetime NULL,
-    fechahora_modificacion datetime NULL,
+    fechahora_grabacion datetime COLLATE SERVIDOR_FECHA NULL,
+    fechahora_modificacion datetime COLLATE SERVIDOR_FECHA NULL,
     CLASE varchar(4) COLLATE SERVIDOR NULL,
     IMAGEN image NULL,
     P_RUBRO varchar(30) COLLATE SERVIDOR NULL,
@@ -434,7 +435,7 @@ CREATE TABLE MV_ASIENTOS (
     [NUMERO ASIENTO] int NULL,
     SECUENCIA int NULL,
     TIPO_REG varchar(4) COLLATE SERVIDOR NULL,
-    FECHA datetime NULL,
+    FECHA datetime COLLATE SERVIDOR_FECHA NULL,
     [DEBE-HABER] char(1) COLLATE SERVIDOR NULL,
     CUENTA varchar(15) COLLATE SERVIDOR NULL REFERENCES MA_CUENTAS (CODIGO),
     IMPORTE decimal(18,4) NULL,
@@ -447,7 +448,7 @@ CREATE TABLE MV_ASIENTOS (
     CABIMPORTE decimal(18,4) NULL,
     ESRESUMEN int NULL DEFAULT 0,
     EsAjuste int NULL DEFAULT 0,
-    Ajuste_Hasta datetime NULL,
+    Ajuste_Hasta datetime COLLATE SERVIDOR_FECHA NULL,
     ES_SALDO_APERTURA bit NULL DEFAULT 0
 );
 
@@ -487,7 +488,7 @@ END;
 
 CREATE TABLE AC_CUENTASDIARIO (
     CUENTA varchar(15) COLLATE SERVIDOR NOT NULL,
-    FECHA datetime NOT NULL,
+    FECHA datetime COLLATE SERVIDOR_FECHA NOT NULL,
     DEBE decimal(18,4) NULL,
     HABER decimal(18,4) NULL,
     CONSTRAINT PK_AC_CUENTASDIARIO PRIMARY KEY (CUENTA, FECHA)
@@ -513,7 +514,7 @@ END;
 CREATE TABLE AC_CUENTASDIARIO_CCOSTO (
     CUENTA varchar(15) COLLATE SERVIDOR NOT NULL,
     CCOSTO varchar(10) COLLATE SERVIDOR NOT NULL,
-    FECHA datetime NOT NULL,
+    FECHA datetime COLLATE SERVIDOR_FECHA NOT NULL,
     DEBE decimal(18,4) NULL,
     HABER decimal(18,4) NULL,
     CONSTRAINT PK_AC_CUENTASDIARIO_CCOSTO PRIMARY KEY (CUENTA, CCOSTO, FECHA)
@@ -544,8 +545,8 @@ END;
 CREATE TABLE MV_EJERCICIOS (
     PERIODO int NOT NULL,
     DESCRIPCION varchar(50) COLLATE SERVIDOR NULL,
-    [Fecha Desde] datetime NULL,  -- 'YYYY-MM-DD', no time part
-    [Fecha Hasta] datetime NULL,  -- 'YYYY-MM-DD', no time part
+    [Fecha Desde] datetime COLLATE SERVIDOR_FECHA NULL,  -- 'YYYY-MM-DD', no time part
+    [Fecha Hasta] datetime COLLATE SERVIDOR_FECHA NULL,  -- 'YYYY-MM-DD', no time part
     Cerrado bit NULL DEFAULT 0,
     Cancelacion bit NULL DEFAULT 0,
     Cierre bit NULL DEFAULT 0,
@@ -564,6 +565,6 @@ CREATE TABLE MA_INDAJUSTE (
     Indice2 float NULL,
     Indice3 float NULL,
     Indice4 float NULL,
-    fechahora_grabacion datetime NULL,
+    fechahora_grabacion datetime COLLATE SERVIDOR_FECHA NULL,
     CONSTRAINT PK_MA_INDAJUSTE PRIMARY KEY (Anio, Mes)
 );

@@ -35,7 +35,7 @@ CREATE VIEW STK_MA_ARTICULOS AS
 -- Missing-stock reports, filed from an article lookup (F12).
 CREATE TABLE MV_FALTANTES (
     ID integer PRIMARY KEY AUTOINCREMENT,
-    FechaHora datetime NULL,
+    FechaHora datetime COLLATE SERVIDOR_FECHA NULL,
     IdArticulo char(25) COLLATE SERVIDOR NULL,
     Descripcion varchar(100) COLLATE SERVIDOR NULL,
     Usuario varchar(30) COLLATE SERVIDOR NULL

@@ -6,8 +6,8 @@
 CREATE TABLE MV_CONTROL_AS_RES (
     SUBDIARIO varchar(4) COLLATE SERVIDOR NOT NULL,
     ID int NOT NULL,
-    Fecha_Desde datetime NULL,  -- 'YYYY-MM-DD', no time part
-    Fecha_Hasta datetime NULL,  -- 'YYYY-MM-DD', no time part
+    Fecha_Desde datetime COLLATE SERVIDOR_FECHA NULL,  -- 'YYYY-MM-DD', no time part
+    Fecha_Hasta datetime COLLATE SERVIDOR_FECHA NULL,  -- 'YYYY-MM-DD', no time part
     PERIODO int NOT NULL,
     Anulado bit NULL DEFAULT 0,
     CONSTRAINT PK_MV_CONTROL_AS_RES PRIMARY KEY (SUBDIARIO, PERIODO, Fecha_Desde, ID)
@@ -60,7 +60,7 @@ CREATE TABLE MA_BIENES (
     CODIGO int NOT NULL,
     DESCRIPCION varchar(100) COLLATE SERVIDOR NULL,
     CUENTA varchar(15) COLLATE SERVIDOR NULL,
-    FECHA_ALTA datetime NULL,
+    FECHA_ALTA datetime COLLATE SERVIDOR_FECHA NULL,
     VALOR_ORIGEN decimal(18,4) NULL,
     CONSTRAINT PK_MA_BIENES PRIMARY KEY (CODIGO)
 );
@@ -68,7 +68,7 @@ CREATE TABLE MA_BIENES (
 CREATE TABLE MA_BIENES_novedades (
     CODIGO int NOT NULL,
     ID int NOT NULL,
-    FECHA datetime NULL,
+    FECHA datetime COLLATE SERVIDOR_FECHA NULL,
     DETALLE varchar(100) COLLATE SERVIDOR NULL,
     IMPORTE decimal(18,4) NULL,
     CONSTRAINT PK_MA_BIENES_novedades PRIMARY KEY (CODIGO, ID)
@@ -81,7 +81,7 @@ CREATE TABLE AUX_SUBDIARIOS (
     Periodo int NULL,
     Mes_Operativo int NULL,
     [numero asiento] int NULL,
-    fecha datetime NULL,
+    fecha datetime COLLATE SERVIDOR_FECHA NULL,
     TC char(4) COLLATE SERVIDOR NULL,
     Sucursal varchar(4) COLLATE SERVIDOR NULL,
     Numero varchar(8) COLLATE SERVIDOR NULL,

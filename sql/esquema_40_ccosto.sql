@@ -2,7 +2,7 @@
 -- business units and the cost-centre movements.
 
 -- A row inserted without the flags (the chart save's default row) reads as unticked.
-ALTER TABLE MA_CUENTASCCOSTO ADD COLUMN FECHAHORA_MODIFICACION datetime NULL;
+ALTER TABLE MA_CUENTASCCOSTO ADD COLUMN FECHAHORA_MODIFICACION datetime COLLATE SERVIDOR_FECHA NULL;
 ALTER TABLE MA_CUENTASCCOSTO ADD COLUMN PideConfirmacion smallint NULL DEFAULT 0;
 ALTER TABLE MA_CUENTASCCOSTO ADD COLUMN VariablePorUD smallint NULL DEFAULT 0;
 

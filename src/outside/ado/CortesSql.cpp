@@ -86,7 +86,7 @@ const QSet<QString>& PalabrasQueEscriben() {
 
 // Where a word of the list still belongs to one query: a SELECT that opens it, a subquery or
 // an arm of a UNION; the SELECT a common table expression leads to; WITH as a table hint or in
-// TOP ... WITH TIES, GROUP BY ... WITH ROLLUP; ELSE and END of a CASE.
+// TOP ... WITH TIES, GROUP BY ... WITH ROLLUP; ELSE and END of a CASE; FETCH after OFFSET n ROWS.
 bool PerteneceALaConsulta(const Piezas& ps, qsizetype i, bool conTablaComun, int casos, bool& principal) {
     const sqlite::Pieza& p = ps[i];
     const sqlite::Pieza* antes = i > 0 ? &ps[i - 1] : nullptr;
@@ -106,6 +106,8 @@ bool PerteneceALaConsulta(const Piezas& ps, qsizetype i, bool conTablaComun, int
         return despues->es(Clase::AbreParen) || sqlite::EsUnaDe(*despues, siguen);
     }
     if (p.esPalabra(u"ELSE") || p.esPalabra(u"END")) return casos > 0;
+    // ORDER BY ... OFFSET n ROWS FETCH NEXT m ROWS ONLY.
+    if (p.esPalabra(u"FETCH")) return antes && (antes->esPalabra(u"ROWS") || antes->esPalabra(u"ROW"));
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "outside/runtime/ErrorVB.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace vb {
@@ -76,10 +77,19 @@ bool esTexto(const QVariant& v) {
 std::optional<double> numeroDeTexto(const QString& texto) {
     const QString t = Trim(texto);
     if (t.isEmpty()) return std::nullopt;
+    const QLocale loc = localeNumeros();
     bool ok = false;
-    const double d = localeNumeros().toDouble(t, &ok);
-    if (!ok || !std::isfinite(d)) return std::nullopt;
-    return d;
+    const double d = loc.toDouble(t, &ok);
+    if (ok && std::isfinite(d)) return d;
+    // A number too small for a double is 0, as the users' reader reads it: the same text with a
+    // small exponent reads as a number.
+    const qsizetype e = std::max(t.lastIndexOf(QLatin1Char('e')), t.lastIndexOf(QLatin1Char('E')));
+    if (ok || d != 0.0 || e < 1 || e + 2 >= t.size() || t[e + 1] != QLatin1Char('-')) return std::nullopt;
+    for (qsizetype i = e + 2; i < t.size(); ++i)
+        if (!t[i].isDigit() || t[i].unicode() > 127) return std::nullopt;
+    loc.toDouble(t.first(e) + QLatin1String("e-1"), &ok);
+    if (!ok) return std::nullopt;
+    return 0.0;
 }
 
 int anioDeDosDigitos(int anio, int largo) {

@@ -45,7 +45,8 @@ TEST(CortesSql, AReadIsOneQueryWhateverWordFollowsIt) {
          {u"UPDATE T SET A = 1", u"SELECT A INTO T2 FROM T", u"WITH C AS (SELECT 1 AS X) DELETE FROM T",
           u"WITH C AS (SELECT 1 AS X)", u"SELECT * FROM OPENROWSET('x', 'y', 'EXEC p')", u"", u";",
           u"-- SELECT", u"SELECT 1;;SELECT 2", u"SELECT CASE WHEN A = 1 THEN 2 END END",
-          u"SELECT 1 FROM T WHERE A = 1) ) DELETE FROM T", u"(SELECT 1) SELECT 2"})
+          u"SELECT 1 FROM T WHERE A = 1) ) DELETE FROM T", u"(SELECT 1) SELECT 2",
+          u"SELECT A FROM T ORDER BY A FETCH NEXT FROM C"})
         EXPECT_FALSE(ConsultaDeLectura(s)) << QString::fromUtf16(s).toStdString();
 }
 
@@ -59,6 +60,8 @@ TEST(CortesSql, AReadKeepsThoseWordsInTheirOwnPlaces) {
           u"SELECT TOP 5 WITH TIES A FROM T WITH (NOLOCK) ORDER BY A", u"SELECT T.SET, [GO], \"END\" FROM T",
           u"SELECT CASE WHEN A = 1 THEN 'a' ELSE CASE B WHEN 1 THEN 'b' END END FROM T",
           u"SELECT A, COUNT(*) FROM T GROUP BY A WITH ROLLUP",
-          u"select * from T\r\nwhere A = 1\r\norder by A;"})
+          u"select * from T\r\nwhere A = 1\r\norder by A;", u"WITH C AS (SELECT 1 AS X)\r\nSELECT X FROM C",
+          u"SELECT A FROM T ORDER BY A OFFSET 0 ROWS FETCH NEXT 1 ROWS ONLY",
+          u"SELECT A FROM T ORDER BY A\r\nOFFSET 1 ROW\r\nFETCH FIRST 2 ROWS ONLY"})
         EXPECT_TRUE(ConsultaDeLectura(s)) << QString::fromUtf16(s).toStdString();
 }

@@ -68,6 +68,31 @@ TEST(Conversiones, CDblReadsTheNumberLocaleAndRaises13OtherwiseAnd94OnNull) {
     EXPECT_TRUE(IsNumeric(QVariant(3)));
 }
 
+TEST(Conversiones, CDblAndIsNumericReadExponentsAsTheUsersReaderDoes) {
+    // Text, locale with "," decimals, value read; NaN: error 13 and not numeric.
+    const double no = std::nan("");
+    const struct {
+        const char* texto;
+        bool coma;
+        double valor;
+    } casos[] = {
+        {"1e-400", false, 0.0},    {"-1e-400", false, 0.0}, {"1,5e-400", true, 0.0}, {"1.5E-999", false, 0.0},
+        {"1e-310", false, 1e-310}, {"2,5e3", true, 2500.0}, {"1e400", false, no},    {"1e-", false, no},
+        {"e-400", false, no},      {"1x-400", false, no},   {"1e-4a0", false, no},   {"1.5e-400", true, no},
+    };
+    for (const auto& c : casos) {
+        LocaleNumeros l(c.coma ? LocaleNumeros::coma() : LocaleNumeros::punto());
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(IsNumeric(QVariant(c.texto)), !std::isnan(c.valor));
+        if (std::isnan(c.valor)) {
+            EXPECT_EQ(numeroDeError([&] { CDbl(QVariant(c.texto)); }), 13);
+        } else {
+            EXPECT_EQ(CDbl(QVariant(c.texto)), c.valor);
+            EXPECT_EQ(NumeroInicial(c.texto), c.valor);  // the users' reader gives the same number
+        }
+    }
+}
+
 TEST(Conversiones, CStrIsTheShortestTextWithoutThousands) {
     {
         LocaleNumeros coma(LocaleNumeros::coma());

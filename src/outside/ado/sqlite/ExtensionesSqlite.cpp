@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -51,22 +52,6 @@ int CompararEspanol(const QString& a, const QString& b) {
     return acentos;
 }
 
-// A stored date compared with a text the server reads as a date compares as dates
-// ('2024-02-29' = '29/02/2024' = '20240229'); two texts in any other form compare as texts.
-bool CompararFechas(const unsigned char* s1, int n1, const unsigned char* s2, int n2, int& r) {
-    if (n1 < 6 || n2 < 6 || n1 > 30 || n2 > 30 || s1[0] < '0' || s1[0] > '9' || s2[0] < '0' || s2[0] > '9')
-        return false;
-    const auto guardada = [](const unsigned char* t, int n) { return n >= 10 && t[4] == '-' && t[7] == '-'; };
-    if (!guardada(s1, n1) && !guardada(s2, n2)) return false;
-    const QString a = QString::fromLatin1(reinterpret_cast<const char*>(s1), n1);
-    const QString b = QString::fromLatin1(reinterpret_cast<const char*>(s2), n2);
-    if (!EsFechaGuardada(a) && !EsFechaGuardada(b)) return false;
-    QDateTime fa, fb;
-    if (!LeerFechaServidor(a, fa) || !LeerFechaServidor(b, fb)) return false;
-    r = fa == fb ? 0 : (fa < fb ? -1 : 1);
-    return true;
-}
-
 // Case-blind, trailing blanks ignored ('abc ' = 'ABC'), sorted as a Spanish case-blind server
 // collation. Pure ASCII runs are compared byte by byte.
 int CompararServidor(void*, int n1, const void* a, int n2, const void* b) {
@@ -74,7 +59,6 @@ int CompararServidor(void*, int n1, const void* a, int n2, const void* b) {
     const auto* s2 = static_cast<const unsigned char*>(b);
     while (n1 > 0 && s1[n1 - 1] == ' ') --n1;
     while (n2 > 0 && s2[n2 - 1] == ' ') --n2;
-    if (int r = 0; CompararFechas(s1, n1, s2, n2, r)) return r;
     const int n = n1 < n2 ? n1 : n2;
     for (int i = 0; i < n; ++i) {
         unsigned char c1 = s1[i], c2 = s2[i];
@@ -88,6 +72,43 @@ int CompararServidor(void*, int n1, const void* a, int n2, const void* b) {
         if (c1 != c2) return c1 < c2 ? -1 : 1;
     }
     return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+}
+
+// A date in the stored form, "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss", as the 19 bytes that sort as
+// it does; false for any other text, and for a form that is no valid date.
+bool FormaGuardada(const unsigned char* t, int n, char (&r)[19]) {
+    if (n != 10 && n != 19) return false;
+    static constexpr char kForma[] = "0000-00-00 00:00:00";
+    for (int i = 0; i < 19; ++i) {
+        const char c = i < n ? char(t[i]) : kForma[i];
+        if (kForma[i] == '0' ? (c < '0' || c > '9') : c != kForma[i]) return false;
+        r[i] = c;
+    }
+    const auto numero = [&](int desde, int largo) {
+        int v = 0;
+        for (int i = desde; i < desde + largo; ++i) v = v * 10 + (r[i] - '0');
+        return v;
+    };
+    return QDate::isValid(numero(0, 4), numero(5, 2), numero(8, 2)) && numero(11, 2) < 24 &&
+           numero(14, 2) < 60 && numero(17, 2) < 60;
+}
+
+// The collation of date columns: a text the server reads as a date (in any of its forms) is that
+// date, and dates come before every other text, which sort as in "SERVIDOR". One total order, so
+// a date column sorts and compares by date and meets '29/02/2024' as the date it is.
+int CompararFechas(void*, int n1, const void* a, int n2, const void* b) {
+    const auto* s1 = static_cast<const unsigned char*>(a);
+    const auto* s2 = static_cast<const unsigned char*>(b);
+    while (n1 > 0 && s1[n1 - 1] == ' ') --n1;
+    while (n2 > 0 && s2[n2 - 1] == ' ') --n2;
+    char g1[19], g2[19];
+    if (FormaGuardada(s1, n1, g1) && FormaGuardada(s2, n2, g2)) return std::memcmp(g1, g2, 19);
+    QDateTime f1, f2;
+    const bool fecha1 = LeerFechaServidor(QString::fromUtf8(reinterpret_cast<const char*>(s1), n1), f1);
+    const bool fecha2 = LeerFechaServidor(QString::fromUtf8(reinterpret_cast<const char*>(s2), n2), f2);
+    if (fecha1 && fecha2) return f1 == f2 ? 0 : (f1 < f2 ? -1 : 1);
+    if (fecha1 != fecha2) return fecha1 ? -1 : 1;
+    return CompararServidor(nullptr, n1, s1, n2, s2);
 }
 
 // Where a LIKE text sits: a QString view, or the bytes of a pure ASCII text.
@@ -220,9 +241,15 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 }  // namespace
 
+int CompararTextos(const QString& a, const QString& b) {
+    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+    return CompararServidor(nullptr, int(x.size()), x.constData(), int(y.size()), y.constData());
+}
+
 void RegistrarFunciones(sqlite3* db) {
     constexpr int kFija = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_collation(db, "SERVIDOR", SQLITE_UTF8, nullptr, CompararServidor);
+    sqlite3_create_collation(db, "SERVIDOR_FECHA", SQLITE_UTF8, nullptr, CompararFechas);
     sqlite3_create_function(db, "like", 2, kFija, nullptr, Like, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, kFija, nullptr, Like, nullptr, nullptr);
     RegistrarFuncionesServidor(db);

@@ -135,7 +135,7 @@ const QList<ProveedorSqlite::Paso>& ProveedorSqlite::plan(const QString& lote) {
         const QString inicio = PrimeraPalabra(s.sql);
         p.cambiaEsquema = inicio == "CREATE" || inicio == "DROP" || inicio == "ALTER";
         p.consulta = inicio == "SELECT" || inicio == "WITH" || inicio == "VALUES";
-        if (p.consulta) p.deTexto = ColumnasDeTexto(p.sql);
+        if (p.consulta) p.deTexto = ColumnasDeTexto(p.sql, db_);
         pasos.append(p);
     }
     return *planes_.insert(lote, pasos);

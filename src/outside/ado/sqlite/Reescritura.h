@@ -58,5 +58,10 @@ Piezas TopALimit(const Piezas& piezas);
 Piezas AjustarSumas(const Piezas& piezas);
 Piezas AjustarComparaciones(const Piezas& piezas);
 Piezas AcotarLike(const Piezas& piezas);
+// OFFSET n ROWS [FETCH NEXT m ROWS ONLY] becomes LIMIT m OFFSET n (LIMIT -1: every row after n).
+Piezas OffsetALimit(const Piezas& piezas);
+// The sets the engine keeps in a temporary index are built so that no two equal values reach it
+// (see ReescrituraConjuntos.cpp).
+Piezas AjustarConjuntos(const Piezas& piezas);
 
 }  // namespace ado::sqlite

@@ -1,6 +1,8 @@
 // Operators whose meaning on the server depends on the operands' types: "+" and comparisons.
+#include <QDateTime>
 #include <QStringList>
 
+#include "outside/ado/sqlite/FuncionesServidor.h"
 #include "outside/ado/sqlite/Reescritura.h"
 
 namespace ado::sqlite {
@@ -28,6 +30,13 @@ bool FuncionNumerica(const QString& nombre) {
                                        "DAY",       "DATEDIFF", "DATEPART",  "ASCII",   "UNICODE", "INSTR",
                                        "SV_NUMERO", "CAST",     "SV_SUMA",   "EXISTS"};
     return numeros.contains(nombre.toUpper());
+}
+
+// The words that end a FROM clause at its level.
+const QSet<QString>& FinDeFrom() {
+    static const QSet<QString> fin{"WHERE", "GROUP",  "ORDER",     "HAVING",
+                                   "UNION", "EXCEPT", "INTERSECT", "LIMIT"};
+    return fin;
 }
 
 bool EsComparacion(const Pieza& p) {
@@ -373,10 +382,16 @@ class Comparaciones {
         const bool esUpdate = n_ > 0 && ps_[0].esPalabra(u"UPDATE");
         int profundidad = 0;
         bool asignando = false;
-        QList<int> entreBetween;  // depths with a BETWEEN waiting for its AND
-        QList<qsizetype> listas;  // where each select list begins
+        QList<int> entreBetween;    // depths with a BETWEEN waiting for its AND
+        QList<qsizetype> listas;    // where each select list begins
+        QList<bool> enFrom{false};  // per open level: inside its FROM clause
         for (qsizetype i = 0; i < n_; ++i) {
             const Pieza& p = ps_[i];
+            if (esSubconsultaEscalar(i, enFrom.last())) collate(pareja_[i]);
+            if (p.es(Clase::AbreParen)) enFrom.append(false);
+            if (p.es(Clase::CierraParen) && enFrom.size() > 1) enFrom.removeLast();
+            if (p.esPalabra(u"FROM")) enFrom.last() = true;
+            if (EsUnaDe(p, FinDeFrom())) enFrom.last() = false;
             if (p.esPalabra(u"SELECT")) {
                 const bool distinto = i + 1 < n_ && ps_[i + 1].esPalabra(u"DISTINCT");
                 listas.append(distinto ? i + 2 : i + 1);
@@ -426,7 +441,43 @@ class Comparaciones {
     void collate(qsizetype i) {
         if (conCollate_.contains(i) || (i + 1 < n_ && ps_[i + 1].esPalabra(u"COLLATE"))) return;
         conCollate_.insert(i);
-        e_.insertarDespues(i, " COLLATE SERVIDOR");
+        e_.insertarDespues(i, esFechaCalculada(i) ? " COLLATE SERVIDOR_FECHA" : " COLLATE SERVIDOR");
+    }
+
+    // The call that ends at `i` gives a date: the date collation, as a date column has.
+    bool esFechaCalculada(qsizetype i) const {
+        if (!pares_ || !ps_[i].es(Clase::CierraParen) || pareja_[i] < 1) return false;
+        const qsizetype abre = pareja_[i];
+        const Pieza& f = ps_[abre - 1];
+        if (f.esPalabra(u"datetime") || f.esPalabra(u"date")) return true;
+        return f.esPalabra(u"SV_CONVERT") && abre + 1 < i && ps_[abre + 1].es(Clase::Texto) &&
+               EsTipoFecha(ps_[abre + 1].contenidoTexto().toUpper());
+    }
+
+    // A quoted text the server reads as a date where it meets one: it takes the collation of what
+    // it is compared with, text or date, and none of its own. Dotted ones ('1.1.10') are left
+    // out: that is how account codes are written, and a date is never written so by the program.
+    bool textoConFecha(qsizetype i) const {
+        if (!ps_[i].es(Clase::Texto)) return false;
+        const QString t = ps_[i].contenidoTexto();
+        qsizetype k = 0;
+        while (k < t.size() && t[k].isDigit()) ++k;
+        QDateTime f;
+        return !(k < t.size() && t[k] == u'.') && LeerFechaServidor(t, f);
+    }
+
+    // A parenthesised query that stands for a value (not after IN or EXISTS, not a table of a FROM,
+    // not a common table expression or an arm of a compound).
+    bool esSubconsultaEscalar(qsizetype i, bool enFrom) const {
+        if (!pares_ || i == 0 || i + 1 >= n_ || !ps_[i].es(Clase::AbreParen) ||
+            !(ps_[i + 1].esPalabra(u"SELECT") || ps_[i + 1].esPalabra(u"WITH")))
+            return false;
+        const Pieza& antes = ps_[i - 1];
+        static const QSet<QString> noValor{"IN",        "EXISTS", "AS",   "UNION", "ALL",   "EXCEPT",
+                                           "INTERSECT", "INTO",   "FROM", "JOIN",  "VALUES"};
+        if (EsUnaDe(antes, noValor) || antes.es(Clase::CierraParen) || antes.es(Clase::Nombre)) return false;
+        if (antes.es(Clase::Palabra) && !EsPalabraClave(antes)) return false;
+        return !(enFrom && antes.es(Clase::Coma));
     }
 
     // For each token, the "(" of the innermost parentheses around it; -1 at the outer level.
@@ -559,7 +610,7 @@ class Comparaciones {
         if (ps_[fin].es(Clase::Numero)) {
             e_.cambiar(r, "CAST(" + (conSigno ? ps_[r].texto : QString()) + ps_[fin].texto + " AS NUMERIC)");
             if (conSigno) e_.quitar(fin);
-        } else if (ps_[r].es(Clase::Texto)) {
+        } else if (ps_[r].es(Clase::Texto) && !textoConFecha(r)) {
             collate(r);
         }
     }
@@ -575,7 +626,7 @@ class Comparaciones {
         if (l > 0 && UneOperando(ps_[l - 1]) && !ps_[l - 1].es(Clase::AbreParen)) return;
         if (ps_[l].es(Clase::Numero))
             e_.cambiar(l, "CAST(" + ps_[l].texto + " AS NUMERIC)");
-        else if (ps_[l].es(Clase::Texto))
+        else if (ps_[l].es(Clase::Texto) && !textoConFecha(l))
             collate(l);
     }
 
@@ -589,9 +640,13 @@ class Comparaciones {
             if (deTexto(pareja_[l])) collate(l);
             return;
         }
-        bool textos = false;
-        for (qsizetype k = i + 2; k < pareja_[i + 1]; ++k) textos = textos || ps_[k].es(Clase::Texto);
-        if (textos && (ps_[l].es(Clase::Nombre) || (ps_[l].es(Clase::Palabra) && !EsPalabraClave(ps_[l]))))
+        bool textos = false, fechas = false;
+        for (qsizetype k = i + 2; k < pareja_[i + 1]; ++k) {
+            textos = textos || ps_[k].es(Clase::Texto);
+            fechas = fechas || textoConFecha(k);
+        }
+        if (textos && !fechas &&
+            (ps_[l].es(Clase::Nombre) || (ps_[l].es(Clase::Palabra) && !EsPalabraClave(ps_[l]))))
             collate(l);
     }
 

@@ -56,6 +56,8 @@ Piezas AlterTableAdd(const Piezas& ps) {
         }
     }
     if (!conCollate && EsTipoTexto(ps[tipo].texto.toUpper())) e.insertarAntes(finTipo, " COLLATE SERVIDOR");
+    if (!conCollate && EsTipoFecha(ps[tipo].texto.toUpper()))
+        e.insertarAntes(finTipo, " COLLATE SERVIDOR_FECHA");
     return e.aplicar();
 }
 
@@ -124,17 +126,19 @@ QString TipoEscrito(const Piezas& ps, qsizetype desde, qsizetype hasta) {
     return r;
 }
 
-// Text columns of the tables the program creates compare as the company's ones do.
+// Text and date columns of the tables the program creates compare as the company's ones do.
 Piezas CreateTable(const Piezas& ps) {
     QString tabla;
     QList<DefColumna> defs;
     bool conRowid = true;
     if (!DefinicionesDeTabla(ps, tabla, defs, conRowid)) return ps;
     Edicion e(ps);
-    for (const DefColumna& d : defs)
-        if (!d.conCollate && d.tipoHasta > d.tipoDesde &&
-            EsTipoTexto(NombreDeTipo(ps, d.tipoDesde, d.tipoHasta)))
-            e.insertarAntes(d.tipoHasta, " COLLATE SERVIDOR");
+    for (const DefColumna& d : defs) {
+        if (d.conCollate || d.tipoHasta <= d.tipoDesde) continue;
+        const QString tipo = NombreDeTipo(ps, d.tipoDesde, d.tipoHasta);
+        if (EsTipoTexto(tipo)) e.insertarAntes(d.tipoHasta, " COLLATE SERVIDOR");
+        if (EsTipoFecha(tipo)) e.insertarAntes(d.tipoHasta, " COLLATE SERVIDOR_FECHA");
+    }
     return e.aplicar();
 }
 

@@ -94,9 +94,11 @@ QString Traducir(Piezas ps) {
     ps = AjustarSentencia(ps);
     if (ps.isEmpty()) return {};
     ps = TopALimit(ps);
+    ps = OffsetALimit(ps);
     ps = AjustarSumas(ps);
     ps = AjustarComparaciones(ps);
     ps = AcotarLike(ps);
+    ps = AjustarConjuntos(ps);
     // The server takes a NUL inside a quoted text; the engine would end the statement there.
     for (Pieza& p : ps)
         if (p.es(Clase::Texto) && p.texto.contains(QChar(0))) {
@@ -136,6 +138,7 @@ QList<Tramo> Separar(const Piezas& ps) {
     int profundidad = 0;
     // What the statement under way has shown at its outer level.
     bool conSet = false, conFilas = false, cuerpoDeIf = false;
+    bool principalDeWith = false;  // WITH C AS (...) has reached the statement it leads to
     // CREATE TRIGGER ... BEGIN ... END holds statements of its own up to its END.
     bool enTrigger = false, conTrigger = false;
     int casos = 0;  // CASE ... END inside the trigger's body
@@ -144,7 +147,7 @@ QList<Tramo> Separar(const Piezas& ps) {
         if (hasta > inicio) tramos.append({inicio, hasta});
         inicio = siguiente;
         profundidad = 0;
-        conSet = conFilas = cuerpoDeIf = enTrigger = conTrigger = false;
+        conSet = conFilas = cuerpoDeIf = enTrigger = conTrigger = principalDeWith = false;
         casos = 0;
     };
     auto esGo = [&](qsizetype i) {
@@ -193,6 +196,8 @@ QList<Tramo> Separar(const Piezas& ps) {
                 sigue = true;
             if (p.esPalabra(u"SELECT") && primera.esPalabra(u"INSERT") && !conFilas) sigue = true;
             if (p.esPalabra(u"SET") && primera.esPalabra(u"UPDATE") && !conSet) sigue = true;
+            // The statement a common table expression leads to, on a line of its own.
+            if (primera.esPalabra(u"WITH") && !principalDeWith && !p.esPalabra(u"SET")) sigue = true;
             // IF ... on one line and its statement on the next stay one (and the engine refuses it).
             if ((primera.esPalabra(u"IF") || primera.esPalabra(u"ELSE") || primera.esPalabra(u"WHILE")) &&
                 !cuerpoDeIf) {
@@ -206,6 +211,7 @@ QList<Tramo> Separar(const Piezas& ps) {
             }
         }
         if (p.esPalabra(u"SET")) conSet = true;
+        if (ps[inicio].esPalabra(u"WITH") && i > inicio && IniciaSentencia(p)) principalDeWith = true;
         if (p.esPalabra(u"VALUES") || p.esPalabra(u"SELECT")) conFilas = true;
     }
     cortar(n, n);
@@ -296,9 +302,59 @@ bool DaTexto(const Piezas& ps, qsizetype desde, qsizetype hasta) {
            EsTipoTexto(ps[desde + 2].contenidoTexto().toUpper());
 }
 
+// The column that the entry [desde, hasta) reads through MIN, MAX, IFNULL or COALESCE, as written
+// ("T.A", "[A]"); empty for any other entry. Such a result has no declared type of its own.
+QString ColumnaLeida(const Piezas& ps, qsizetype desde, qsizetype hasta) {
+    for (qsizetype k = desde; k < hasta; ++k)
+        if (ps[k].esPalabra(u"AS") || ps[k].esPalabra(u"COLLATE")) hasta = k;
+    if (hasta - desde >= 2 && EsNombre(ps[hasta - 1]) && ps[hasta - 2].es(Clase::CierraParen)) --hasta;
+    static const QSet<QString> leen{"MIN", "MAX", "IFNULL", "COALESCE"};
+    if (hasta - desde < 4 || !EsUnaDe(ps[desde], leen) || !ps[desde + 1].es(Clase::AbreParen)) return {};
+    qsizetype k = desde + 2;
+    if (ps[k].esPalabra(u"DISTINCT")) ++k;
+    const qsizetype inicio = k;
+    while (k + 2 < hasta && EsNombre(ps[k]) && ps[k + 1].es(Clase::Punto)) k += 2;
+    if (k + 1 >= hasta || !EsNombre(ps[k]) || !ps[hasta - 1].es(Clase::CierraParen)) return {};
+    if (k + 1 == hasta - 1 ? !ps[k + 1].es(Clase::CierraParen) : !ps[k + 1].es(Clase::Coma)) return {};
+    return Unir(ps, inicio, k + 1).trimmed();
+}
+
+// The FROM clause of the SELECT whose list ends at `desde`, as written; empty when it has none.
+QString ClausulaFrom(const Piezas& ps, qsizetype desde) {
+    static const QSet<QString> fin{"WHERE",  "GROUP",     "HAVING", "ORDER", "LIMIT",
+                                   "EXCEPT", "INTERSECT", "UNION",  "WINDOW"};
+    if (desde >= ps.size() || !ps[desde].esPalabra(u"FROM")) return {};
+    int nivel = 0;
+    qsizetype k = desde + 1;
+    for (; k < ps.size(); ++k) {
+        if (ps[k].es(Clase::AbreParen)) ++nivel;
+        if (ps[k].es(Clase::CierraParen) && --nivel < 0) break;
+        if (nivel == 0 && (ps[k].es(Clase::PuntoYComa) || EsUnaDe(ps[k], fin))) break;
+    }
+    return Unir(ps, desde, k);
+}
+
+// Which of the columns read through MIN, MAX, IFNULL or COALESCE come from a column declared with
+// a type that is no date: the engine's answer to the same FROM with those columns alone.
+void MarcarPorEsquema(sqlite3* db, const QString& from, const QList<QPair<qsizetype, QString>>& leidas,
+                      QList<bool>& r) {
+    if (!db || from.isEmpty() || leidas.isEmpty()) return;
+    QStringList columnas;
+    for (const auto& l : leidas) columnas << l.second;
+    const QByteArray sql = ("SELECT " + columnas.join(", ") + " " + from + " LIMIT 0").toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
+        for (int i = 0; i < leidas.size() && i < sqlite3_column_count(st); ++i) {
+            const char* tipo = sqlite3_column_decltype(st, i);
+            if (tipo && !EsTipoFecha(QString::fromUtf8(tipo).toUpper())) r[leidas[i].first] = true;
+        }
+    }
+    sqlite3_finalize(st);
+}
+
 }  // namespace
 
-QList<bool> ColumnasDeTexto(const QString& traducida) {
+QList<bool> ColumnasDeTexto(const QString& traducida, sqlite3* db) {
     static const QSet<QString> finDeLista{"FROM",  "INTO",  "WHERE",  "GROUP",     "HAVING", "ORDER",
                                           "LIMIT", "UNION", "EXCEPT", "INTERSECT", "WINDOW"};
     const Piezas ps = Tokenizar(traducida);
@@ -312,6 +368,7 @@ QList<bool> ColumnasDeTexto(const QString& traducida) {
         if (k < ps.size() && (ps[k].esPalabra(u"DISTINCT") || ps[k].esPalabra(u"ALL"))) ++k;
         int dentro = 0;
         qsizetype inicio = k, columna = 0;
+        QList<QPair<qsizetype, QString>> leidas;  // columns read through MIN, MAX, ...
         for (; k <= ps.size(); ++k) {
             const bool fin =
                 k == ps.size() || (dentro == 0 && (ps[k].es(Clase::Coma) || ps[k].es(Clase::PuntoYComa) ||
@@ -325,10 +382,13 @@ QList<bool> ColumnasDeTexto(const QString& traducida) {
             if (ps[k - 1].esOperador(u"*") && (k - 1 == inicio || ps[k - 2].es(Clase::Punto))) break;
             if (r.size() <= columna) r.resize(columna + 1);
             if (DaTexto(ps, inicio, k)) r[columna] = true;
+            if (const QString leida = ColumnaLeida(ps, inicio, k); !leida.isEmpty())
+                leidas.append({columna, leida});
             ++columna;
             if (k == ps.size() || !ps[k].es(Clase::Coma)) break;
             inicio = k + 1;
         }
+        if (!leidas.isEmpty()) MarcarPorEsquema(db, ClausulaFrom(ps, k), leidas, r);
         i = k - 1;
     }
     return r;

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+struct sqlite3;
+
 namespace ado::sqlite {
 
 struct SentenciaTraducida {
@@ -29,6 +31,7 @@ QString ConColumnaDelante(const QString& traducida, const QString& columna);
 // Which columns of a translated query are, in some arm of it, a text function's result (LTRIM,
 // SUBSTRING, a CONVERT to a text type, ...) or texts joined, by position; a "*" ends what can be known. Their
 // values are texts however they look, also after a sort or a UNION has dropped what marked them.
-QList<bool> ColumnasDeTexto(const QString& traducida);
+// With the connection, also MIN, MAX, IFNULL and COALESCE of a column declared as no date.
+QList<bool> ColumnasDeTexto(const QString& traducida, sqlite3* db = nullptr);
 
 }  // namespace ado::sqlite

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <algorithm>
+#include <random>
 
 #include "outside/ado/sqlite/TraductorSql.h"
 #include "support/ImprimeQt.h"
@@ -23,7 +25,9 @@ class EngineExtensions : public ::testing::Test {
         Ejecutar(
             "CREATE TABLE MA_CUENTAS (CODIGO varchar(20) COLLATE SERVIDOR, DESCRIPCION varchar(60) COLLATE "
             "SERVIDOR, PERIODO varchar(6) COLLATE SERVIDOR, ORDEN int)");
-        Ejecutar("CREATE TABLE MV_EJERCICIOS (PERIODO int, [Fecha Desde] datetime, [Fecha Hasta] datetime)");
+        Ejecutar(
+            "CREATE TABLE MV_EJERCICIOS (PERIODO int, [Fecha Desde] datetime COLLATE SERVIDOR_FECHA, "
+            "[Fecha Hasta] datetime COLLATE SERVIDOR_FECHA)");
     }
     void TearDown() override { sqlite3_close(db_); }
 
@@ -408,4 +412,94 @@ TEST_F(EngineExtensions, CollationOrdersAsItCompares) {
     EXPECT_TRUE(Falla("INSERT INTO C VALUES ('B ')"));
     EXPECT_EQ(Filas("SELECT X FROM C WHERE X = 'á'"), QStringList({"Á"}));
     EXPECT_EQ(Filas("SELECT X FROM C WHERE X > 'B' AND X < 'O' ORDER BY X"), QStringList({"N", "ñ"}));
+}
+
+// The collations are each one total order on any texts: case variants, trailing blanks, accents,
+// texts that look like dates or numbers. Two texts are equal in "SERVIDOR" exactly when they are
+// the same text but for case and trailing blanks; the engine's sort, DISTINCT and UNION agree.
+TEST_F(EngineExtensions, EachCollationIsOneTotalOrderOnAnyTexts) {
+    const QStringList piezas{"a",
+                             "A",
+                             "á",
+                             "Á",
+                             "b",
+                             "n",
+                             "N",
+                             "ñ",
+                             "Ñ",
+                             "_",
+                             "-",
+                             "/",
+                             " x",
+                             "2024-02-29",
+                             "29/02/2024",
+                             "20240229",
+                             "2024-02-29 18:00:00",
+                             "29/02/24",
+                             "10",
+                             "9",
+                             "010",
+                             "1e1",
+                             "1.0",
+                             ""};
+    std::mt19937 azar(53);
+    QStringList textos;
+    for (int i = 0; i < 160; ++i) {
+        QString t;
+        for (int k = int(azar() % 3); k >= 0; --k) t += piezas[azar() % piezas.size()];
+        if (azar() % 2) t = azar() % 2 ? t.toUpper() : t.toLower();
+        textos << t + QString(int(azar() % 3), u' ');
+    }
+    const auto signo = [](int r) { return (r > 0) - (r < 0); };
+    const auto mismoTexto = [](QString a, QString b) {
+        while (a.endsWith(u' ')) a.chop(1);
+        while (b.endsWith(u' ')) b.chop(1);
+        return a.toCaseFolded() == b.toCaseFolded();
+    };
+    for (const QString& a : textos)
+        for (const QString& b : textos) {
+            const int r = ado::sqlite::CompararTextos(a, b);
+            ASSERT_EQ(signo(r), -signo(ado::sqlite::CompararTextos(b, a)))
+                << a.toStdString() << " / " << b.toStdString();
+            ASSERT_EQ(r == 0, mismoTexto(a, b)) << a.toStdString() << " / " << b.toStdString();
+        }
+    QStringList orden = textos;
+    std::sort(orden.begin(), orden.end(),
+              [](const QString& a, const QString& b) { return ado::sqlite::CompararTextos(a, b) < 0; });
+    for (qsizetype i = 0; i < orden.size(); ++i)
+        for (qsizetype j = i + 1; j < orden.size(); ++j)
+            ASSERT_LE(ado::sqlite::CompararTextos(orden[i], orden[j]), 0)
+                << orden[i].toStdString() << " / " << orden[j].toStdString();
+
+    // Through the engine, for the text and the date collation alike.
+    Ejecutar("CREATE TABLE G (I int, T varchar(40) COLLATE SERVIDOR, F varchar(40) COLLATE SERVIDOR_FECHA)");
+    for (qsizetype i = 0; i < textos.size(); ++i)
+        Ejecutar(QString("INSERT INTO G VALUES (%1, '%2', '%2')").arg(i).arg(textos[i]));
+    for (const char* c : {"T", "F"}) {
+        SCOPED_TRACE(c);
+        const QString x = QString(
+                              "SELECT COUNT(*) FROM G A, G B, G C WHERE A.%1 <= B.%1 AND B.%1 <= C.%1 AND "
+                              "NOT A.%1 <= C.%1 AND A.I < 60 AND B.I < 60 AND C.I < 60")
+                              .arg(c);
+        EXPECT_EQ(Valor(x), "0");  // transitive
+        EXPECT_EQ(
+            Valor(QString("SELECT COUNT(*) FROM G A, G B WHERE A.%1 < B.%1 AND NOT B.%1 > A.%1").arg(c)),
+            "0");
+        EXPECT_EQ(Valor(QString("SELECT COUNT(*) FROM G A, G B WHERE (A.%1 = B.%1) + (A.%1 < B.%1) + "
+                                "(A.%1 > B.%1) <> 1")
+                            .arg(c)),
+                  "0");  // total: exactly one of =, <, >
+        const QString distintos = Valor(QString("SELECT COUNT(DISTINCT %1) FROM G").arg(c));
+        EXPECT_EQ(Valor(QString("SELECT COUNT(*) FROM (SELECT %1 FROM G UNION SELECT %1 FROM G) U").arg(c)),
+                  distintos);
+        EXPECT_EQ(Valor(QString("SELECT COUNT(*) FROM (SELECT DISTINCT %1 FROM G) U").arg(c)), distintos);
+        EXPECT_EQ(Valor(QString("SELECT COUNT(*) FROM (SELECT %1 FROM G GROUP BY %1) U").arg(c)), distintos);
+    }
+    int clases = 0;
+    for (qsizetype i = 0; i < orden.size(); ++i)
+        clases += i == 0 || ado::sqlite::CompararTextos(orden[i - 1], orden[i]) != 0;
+    EXPECT_EQ(Valor("SELECT COUNT(DISTINCT T) FROM G"), QString::number(clases));
+    QStringList ordenMotor = Filas("SELECT T FROM G ORDER BY T");
+    for (qsizetype i = 0; i + 1 < ordenMotor.size(); ++i)
+        EXPECT_LE(ado::sqlite::CompararTextos(ordenMotor[i], ordenMotor[i + 1]), 0);
 }

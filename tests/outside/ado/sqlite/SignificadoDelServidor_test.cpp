@@ -17,7 +17,7 @@ namespace {
 
 const char* kEsquema = R"(
 CREATE TABLE T (ID int PRIMARY KEY, NOMBRE varchar(5) COLLATE SERVIDOR, IMPORTE decimal(5,2), CANT smallint,
-                FECHA datetime, NOTA varchar(20) COLLATE SERVIDOR);
+                FECHA datetime COLLATE SERVIDOR_FECHA, NOTA varchar(20) COLLATE SERVIDOR);
 INSERT INTO T (ID, NOMBRE, IMPORTE, FECHA, NOTA) VALUES (1, 'abc', 1.5, '2024-02-29 18:00:00', 'uno'),
                                                         (2, 'ABC  ', 2, '2024-03-01', 'dos');
 )";
@@ -221,6 +221,84 @@ TEST_F(ServerMeaning, ATextFunctionsResultKeepsItsCollation) {
     }
 }
 
+// Texts compare by one order wherever the expression stands: case-blind, blind to trailing blanks,
+// never read as a date or a number because they look like one. Each row: where the text stands,
+// the statement, the rows the server gives. The rows of W are read in ID order, so ' ', '' and ' '
+// come by turns: a set the engine keeps in an index meets them as they come.
+TEST_F(ServerMeaning, TextsHaveOneOrderWhereverTheyStand) {
+    cn_->Execute("CREATE TABLE W (ID int PRIMARY KEY, A varchar(30))");
+    cn_->Execute(
+        "INSERT INTO W VALUES (1, ' '), (2, ''), (3, ' '), (4, 'a'), (5, 'A '), (6, 'Aaaaaaaaan'), (7, 'b'), "
+        "(8, '2024-02-29'), (9, '29/02/2024'), (10, '20240229'), (11, '2024-02-29 18:00:00'), "
+        "(12, '2024-02-29 18:00:00'), (13, '10'), (14, '9'), (15, 'ñ'), (16, 'N')");
+    const struct {
+        const char* donde;
+        const char* sql;
+        QStringList filas;
+    } casos[] = {
+        {"= column", "SELECT ID FROM W WHERE A = 'A' ORDER BY ID", {"4", "5"}},
+        {"= blanks", "SELECT ID FROM W WHERE A = '' ORDER BY ID", {"1", "2", "3"}},
+        {"= day-first", "SELECT ID FROM W WHERE A = '29/02/2024'", {"9"}},
+        {"= stored form", "SELECT ID FROM W WHERE '2024-02-29' = A", {"8"}},
+        {"= compact", "SELECT ID FROM W WHERE A = '20240229'", {"10"}},
+        {"= columns",
+         "SELECT X.ID, Y.ID FROM W X, W Y WHERE X.A = Y.A AND X.ID < Y.ID AND X.ID > 7",
+         {"11|12"}},
+        {"= function", "SELECT ID FROM W WHERE LTRIM(A) = 'aaaaaaaaan  '", {"6"}},
+        {"= subquery", "SELECT ID FROM W WHERE (SELECT A FROM W Z WHERE Z.ID = W.ID) = 'n'", {"16"}},
+        {"<", "SELECT COUNT(*) FROM W WHERE A < 'a'", {"10"}},
+        {"< not numbers",
+         "SELECT ID FROM W WHERE A > '1' AND A < '9' ORDER BY ID",
+         {"8", "9", "10", "11", "12", "13"}},
+        {"< function", "SELECT ID FROM W WHERE UPPER(A) > 'B' ORDER BY ID", {"15", "16"}},
+        {"IN list", "SELECT ID FROM W WHERE A IN (' ', 'A', '', ' ') ORDER BY ID", {"1", "2", "3", "4", "5"}},
+        {"IN day-first", "SELECT ID FROM W WHERE A IN ('29/02/2024', 'x')", {"9"}},
+        {"IN subquery", "SELECT COUNT(*) FROM W WHERE A IN (SELECT A FROM W WHERE ID < 4)", {"3"}},
+        {"NOT IN subquery", "SELECT COUNT(*) FROM W WHERE A NOT IN (SELECT A FROM W WHERE ID < 8)", {"9"}},
+        {"ORDER BY column",
+         "SELECT ID FROM W WHERE ID IN (4, 6, 7, 15, 16) ORDER BY A, ID",
+         {"4", "6", "7", "16", "15"}},
+        {"ORDER BY function",
+         "SELECT ID FROM W WHERE ID IN (4, 6, 7, 16) ORDER BY RTRIM(A) DESC, ID",
+         {"16", "7", "6", "4"}},
+        {"DISTINCT", "SELECT COUNT(*) FROM (SELECT DISTINCT A FROM W) U", {"12"}},
+        {"DISTINCT dates",
+         "SELECT COUNT(*) FROM (SELECT DISTINCT A FROM W WHERE ID BETWEEN 8 AND 12) U",
+         {"4"}},
+        {"DISTINCT function", "SELECT COUNT(*) FROM (SELECT DISTINCT RTRIM(A) AS R FROM W) U", {"12"}},
+        {"GROUP BY",
+         "SELECT MAX(ID), COUNT(*) FROM W GROUP BY A HAVING COUNT(*) > 1 ORDER BY 1",
+         {"3|3", "5|2", "12|2"}},
+        {"UNION", "SELECT COUNT(*) FROM (SELECT A FROM W UNION SELECT A FROM W) U", {"12"}},
+        {"UNION of blanks",
+         "SELECT COUNT(*) FROM (SELECT A FROM W WHERE ID < 4 UNION SELECT A FROM W WHERE ID < 4) U",
+         {"1"}},
+        {"INTERSECT", "SELECT COUNT(*) FROM (SELECT A FROM W INTERSECT SELECT UPPER(A) FROM W) U", {"12"}},
+        {"EXCEPT", "SELECT COUNT(*) FROM (SELECT A FROM W EXCEPT SELECT A FROM W WHERE ID > 3) U", {"1"}},
+        {"MAX column", "SELECT MAX(A) FROM W WHERE ID IN (2, 4, 6)", {"Aaaaaaaaan"}},
+        {"MAX subquery", "SELECT MAX((SELECT A)) FROM W WHERE ID IN (2, 4, 6)", {"Aaaaaaaaan"}},
+        {"MIN subquery", "SELECT MIN((SELECT A)) FROM W WHERE ID IN (2, 4, 6)", {""}},
+        {"MAX derived table",
+         "SELECT MAX(M) FROM (SELECT 'a' AS M UNION ALL SELECT '' UNION ALL SELECT 'Aaaaaaaaan') U",
+         {"Aaaaaaaaan"}},
+        {"MIN dates", "SELECT MIN(A), MAX(A) FROM W WHERE ID IN (8, 9, 10)", {"2024-02-29|29/02/2024"}},
+        {"COUNT(DISTINCT) column", "SELECT COUNT(DISTINCT A) FROM W WHERE ID IN (4, 5, 7)", {"2"}},
+        {"COUNT(DISTINCT) subquery", "SELECT COUNT(DISTINCT (SELECT A)) FROM W WHERE ID IN (4, 5, 7)", {"2"}},
+        {"COUNT(DISTINCT) function",
+         "SELECT COUNT(DISTINCT LTRIM(A)) FROM W WHERE ID BETWEEN 8 AND 12",
+         {"4"}},
+    };
+    for (const auto& c : casos) EXPECT_EQ(filas(c.sql), c.filas) << c.donde << ": " << c.sql;
+
+    // A text read back stays a text, however it looks; a date column's MIN is a date.
+    for (const char* sql :
+         {"SELECT MIN(A) FROM W WHERE ID IN (8, 11)", "SELECT MAX(W.A) FROM W WHERE ID IN (8, 11)",
+          "SELECT ISNULL(A, '') FROM W WHERE ID = 8"})
+        EXPECT_EQ(cn_->Execute(sql)->fields().Item(0).Value().typeId(), QMetaType::QString) << sql;
+    EXPECT_EQ(cn_->Execute("SELECT MIN(FECHA) FROM T")->fields().Item(0).Value().typeId(),
+              QMetaType::QDateTime);
+}
+
 // A recordset of one table reads each row's place too; a sort by a column's position still sorts
 // by the column the query names there.
 TEST_F(ServerMeaning, ASortByPositionSortsByTheColumnNamed) {
@@ -247,6 +325,17 @@ TEST_F(ServerMeaning, ConversionsUnionsAndBatches) {
     EXPECT_EQ(filas("SELECT NOTA FROM T WHERE ID IN (SELECT TOP 1 ID FROM T UNION SELECT TOP 1 ID FROM T "
                     "WHERE ID > 1) ORDER BY NOTA"),
               QStringList({"dos", "uno"}));
+
+    // Reads the server takes as one: a common table expression over lines, OFFSET ... FETCH.
+    for (const char* sql : {"WITH C AS (SELECT ID FROM T)\r\nSELECT ID FROM C ORDER BY ID OFFSET 1 ROWS",
+                            "SELECT ID FROM T ORDER BY ID DESC OFFSET 0 ROWS FETCH NEXT 1 ROWS ONLY"}) {
+        auto rs = Recordset::Crear();
+        rs->Open(sql, cn_, adOpenForwardOnly, adLockReadOnly);
+        ASSERT_FALSE(rs->Eof()) << sql;
+        EXPECT_EQ(rs->fields().Item(0).Value().toInt(), 2) << sql;
+        rs->MoveNext();
+        EXPECT_TRUE(rs->Eof()) << sql;
+    }
 
     // The server compiles the whole batch first: a syntax error anywhere runs none of it.
     EXPECT_NE(fallo("INSERT INTO T (ID) VALUES (50)\rINSERT INTO T (ID) VALUS (51)\rDELETE FROM T").Number,

@@ -28,7 +28,9 @@ TEST(TraductorSql, TopBecomesLimitAtTheEndOfItsOwnLevel) {
     EXPECT_EQ(TraducirSentencia("SELECT DISTINCT TOP 3 A FROM T"), "SELECT DISTINCT A FROM T LIMIT 3");
     EXPECT_EQ(
         TraducirSentencia("SELECT * FROM T WHERE X IN (SELECT TOP 1 Y FROM U ORDER BY Y DESC) ORDER BY X"),
-        "SELECT * FROM T WHERE X IN (SELECT Y FROM U ORDER BY Y DESC LIMIT 1) ORDER BY X");
+        "SELECT * FROM T WHERE X IN (SELECT DISTINCT * FROM (SELECT Y FROM U ORDER BY Y DESC LIMIT 1)) ORDER "
+        "BY "
+        "X");
     // The families tree: 100 PERCENT means every row, the inner TOP 1 stays inside its parentheses.
     EXPECT_EQ(TraducirSentencia("SELECT     TOP 100 PERCENT IdFamilia, Descripcion, "
                                 "(SELECT     TOP 1 idfamilia FROM v_ta_familias a  "
@@ -85,12 +87,13 @@ TEST(TraductorSql, FunctionsOfTheServer) {
               "SELECT SV_CONVERT('NVARCHAR', FECHA, 103) COLLATE SERVIDOR AS \"SV_CONVERT('NVARCHAR', FECHA, "
               "103)\", "
               "SV_NUMERO( X, 'DECIMAL(18,2)') FROM T");
-    EXPECT_EQ(TraducirSentencia("SELECT CAST(F AS datetime), CAST(N AS int), LEFT(A, 2), RIGHT(A,1) FROM T"),
-              "SELECT SV_CONVERT('DATETIME',F) COLLATE SERVIDOR AS \"SV_CONVERT('DATETIME',F)\", SV_NUMERO(N "
-              ", 'INT'), "
-              "SV_LEFT(A, 2) COLLATE SERVIDOR AS \"SV_LEFT(A, 2)\", SV_RIGHT(A,1) COLLATE SERVIDOR AS "
-              "\"SV_RIGHT(A,1)\" "
-              "FROM T");
+    EXPECT_EQ(
+        TraducirSentencia("SELECT CAST(F AS datetime), CAST(N AS int), LEFT(A, 2), RIGHT(A,1) FROM T"),
+        "SELECT SV_CONVERT('DATETIME',F) COLLATE SERVIDOR_FECHA AS \"SV_CONVERT('DATETIME',F)\", SV_NUMERO(N "
+        ", 'INT'), "
+        "SV_LEFT(A, 2) COLLATE SERVIDOR AS \"SV_LEFT(A, 2)\", SV_RIGHT(A,1) COLLATE SERVIDOR AS "
+        "\"SV_RIGHT(A,1)\" "
+        "FROM T");
     EXPECT_EQ(
         TraducirSentencia(
             "select * from mv_ejercicios where month([Fecha Desde]) = 7 and year([Fecha hasta]) = 2024"),
@@ -129,8 +132,10 @@ TEST(TraductorSql, LiteralsAndComparisons) {
         TraducirSentencia(
             "select * from mv_ejercicios where  [fecha desde] <= '01/07/2023' and [fecha hasta] "
             ">= '1/7/2023' "),
-        "select * from mv_ejercicios where  [fecha desde] <= '01/07/2023' COLLATE SERVIDOR and [fecha hasta] "
-        ">= '1/7/2023' COLLATE SERVIDOR");
+        "select * from mv_ejercicios where  [fecha desde] <= '01/07/2023' and [fecha hasta] >= '1/7/2023'");
+    // A dotted code is a text wherever it is compared.
+    EXPECT_EQ(TraducirSentencia("SELECT * FROM T WHERE CODIGO = '1.1.10'"),
+              "SELECT * FROM T WHERE CODIGO = '1.1.10' COLLATE SERVIDOR");
     EXPECT_EQ(
         TraducirSentencia(
             "INSERT INTO L (F, G, H) VALUES ('09/12/2026 10:05:07', '9/12/2026 8:05', '01/07/2023 00:00')"),
@@ -151,7 +156,8 @@ TEST(TraductorSql, LiteralsAndComparisons) {
     EXPECT_EQ(
         TraducirSentencia(
             "UPDATE T SET A = 5, B = 'x' WHERE C = 5 * D AND E = (SELECT 1 FROM U WHERE F = 2)"),
-        "UPDATE T SET A = 5, B = 'x' WHERE C = 5 * D AND E = (SELECT 1 FROM U WHERE F = CAST(2 AS NUMERIC))");
+        "UPDATE T SET A = 5, B = 'x' WHERE C = 5 * D AND E = (SELECT 1 FROM U WHERE F = CAST(2 AS NUMERIC)) "
+        "COLLATE SERVIDOR");
     EXPECT_EQ(
         TraducirSentencia("SELECT [NUMERO ASIENTO], [DEBE-HABER] FROM MV_ASIENTOS WHERE [DEBE-HABER] = 'D'"),
         "SELECT [NUMERO ASIENTO], [DEBE-HABER] FROM MV_ASIENTOS WHERE [DEBE-HABER] = 'D' COLLATE SERVIDOR");
@@ -172,15 +178,58 @@ TEST(TraductorSql, BatchesSplitAtLineBreaksWhereAStatementStarts) {
     EXPECT_EQ(Sql("SET NOCOUNT ON\nSELECT 1\nGO\nSELECT 2; SELECT 3;;\r\n"),
               QStringList({"SELECT 1", "SELECT 2", "SELECT 3"}));
     // A keyword that continues the statement under way does not split it.
+    EXPECT_EQ(Sql("INSERT INTO T (A)\rSELECT A FROM U\rUNION\rSELECT A FROM V\rUPDATE T\rSET A = 1"),
+              QStringList({"INSERT INTO T (A)\rSELECT A FROM U\rUNION\rSELECT A FROM V ORDER BY 1",
+                           "UPDATE T\rSET A = 1"}));
     EXPECT_EQ(
-        Sql("INSERT INTO T (A)\rSELECT A FROM U\rUNION\rSELECT A FROM V\rUPDATE T\rSET A = 1"),
-        QStringList({"INSERT INTO T (A)\rSELECT A FROM U\rUNION\rSELECT A FROM V", "UPDATE T\rSET A = 1"}));
-    EXPECT_EQ(Sql("SELECT A FROM T WHERE B IN\r(SELECT B FROM U)\rSELECT 2"),
-              QStringList({"SELECT A FROM T WHERE B IN\r(SELECT B FROM U)", "SELECT 2"}));
+        Sql("SELECT A FROM T WHERE B IN\r(SELECT B FROM U)\rSELECT 2"),
+        QStringList({"SELECT A FROM T WHERE B IN\r(SELECT DISTINCT * FROM (SELECT B FROM U))", "SELECT 2"}));
+    // A common table expression goes on to the statement it leads to, on lines of their own.
+    EXPECT_EQ(Sql("WITH C AS (SELECT 1 AS X)\r\nSELECT X FROM C\r\nSELECT 2"),
+              QStringList({"WITH C AS (SELECT 1 AS X)\r\nSELECT X FROM C", "SELECT 2"}));
+    EXPECT_EQ(
+        Sql("WITH C (X) AS (SELECT 1),\rD AS (SELECT 2 AS Y)\rSELECT X, Y FROM C, D\rUPDATE T SET A = 1"),
+        QStringList({"WITH C (X) AS (SELECT 1),\rD AS (SELECT 2 AS Y)\rSELECT X, Y FROM C, D",
+                     "UPDATE T SET A = 1"}));
     // A line break inside a quoted text is no separator.
     EXPECT_EQ(Sql("INSERT INTO T VALUES ('a\rSELECT b')\rSELECT 1"),
               QStringList({"INSERT INTO T VALUES ('a\rSELECT b')", "SELECT 1"}));
     EXPECT_TRUE(TraducirLote(" \r\r ; ").isEmpty());
+}
+
+TEST(TraductorSql, RowWindowsAndSetsInTheEnginesWords) {
+    const struct {
+        const char* servidor;
+        const char* motor;
+    } casos[] = {
+        // OFFSET ... FETCH is LIMIT ... OFFSET, at its own level.
+        {"SELECT ID FROM T ORDER BY ID OFFSET 0 ROWS FETCH NEXT 1 ROWS ONLY",
+         "SELECT ID FROM T ORDER BY ID LIMIT 1 OFFSET 0"},
+        {"SELECT ID FROM T ORDER BY ID OFFSET 5 ROW", "SELECT ID FROM T ORDER BY ID LIMIT -1 OFFSET 5"},
+        {"SELECT ID FROM T ORDER BY ID OFFSET (2) ROWS FETCH FIRST @n ROW ONLY",
+         "SELECT ID FROM T ORDER BY ID LIMIT @n OFFSET (2)"},
+        {"SELECT * FROM (SELECT ID FROM T ORDER BY ID OFFSET 1 ROWS) X",
+         "SELECT * FROM (SELECT ID FROM T ORDER BY ID LIMIT -1 OFFSET 1) X"},
+        // Without ROWS it is no server clause: left for the engine to refuse.
+        {"SELECT ID FROM T ORDER BY ID OFFSET 1", "SELECT ID FROM T ORDER BY ID OFFSET 1"},
+        // A compound that removes equal rows sorts and merges them; UNION ALL keeps its rows as they come.
+        {"SELECT A FROM T UNION SELECT B FROM U", "SELECT A FROM T UNION SELECT B FROM U ORDER BY 1"},
+        {"SELECT A FROM T EXCEPT SELECT B FROM U", "SELECT A FROM T EXCEPT SELECT B FROM U ORDER BY 1"},
+        {"SELECT A FROM T INTERSECT SELECT B FROM U ORDER BY A DESC",
+         "SELECT A FROM T INTERSECT SELECT B FROM U ORDER BY A DESC"},
+        {"SELECT A FROM T UNION ALL SELECT B FROM U", "SELECT A FROM T UNION ALL SELECT B FROM U"},
+        {"SELECT * FROM (SELECT A FROM T UNION SELECT B FROM U) X",
+         "SELECT * FROM (SELECT A FROM T UNION SELECT B FROM U ORDER BY 1) X"},
+        // IN looks in the distinct values of its subquery, and a list of texts holds each value once.
+        {"SELECT 1 FROM T WHERE N NOT IN (SELECT N FROM U UNION ALL SELECT 2)",
+         "SELECT 1 FROM T WHERE N NOT IN (SELECT DISTINCT * FROM (SELECT N FROM U UNION ALL SELECT 2))"},
+        {"SELECT 1 FROM T WHERE 1 = 0 AND N IN (1, 1)",
+         "SELECT 1 FROM T WHERE CAST(1 AS NUMERIC) = "
+         "CAST(0 AS NUMERIC) AND N IN (1, 1)"},
+        {"SELECT 1 FROM T WHERE A IN (' ', '', 'b', 'B  ')",
+         "SELECT 1 FROM T WHERE A COLLATE SERVIDOR IN (' ', 'b')"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(TraducirSentencia(c.servidor), c.motor) << c.servidor;
 }
 
 TEST(TraductorSql, TranslationsComeFromTheCacheUnchanged) {
