@@ -44,7 +44,11 @@ class LookupKeys : public ConsultaDePrueba {
                "CREATE TABLE T_BLANCOS (CODIGO varchar(5) COLLATE SERVIDOR, DESCRIPCION varchar(30) COLLATE "
                "SERVIDOR)",
                "INSERT INTO T_BLANCOS VALUES ('1', 'ACTIVO'), ('2', '   PASIVO  '), ('3', '  BANCO "
-               "NACION')"}) {}
+               "NACION')",
+               "CREATE TABLE T_NOMBRES (CODIGO varchar(5) COLLATE SERVIDOR, NOMBRE varchar(20) COLLATE "
+               "SERVIDOR)",
+               "INSERT INTO T_NOMBRES VALUES ('1', 'zorro'), ('2', 'OSO'), ('3', 'Ñandú'), ('4', 'Álamo'), "
+               "('5', 'oso'), ('6', 'nube'), ('7', 'abeto'), ('8', 'BALLENA')"}) {}
 
     // Thirty rows that sort before the accounts, so that these lie below the list's first page.
     static QString Relleno() {
@@ -308,6 +312,22 @@ TEST_F(LookupKeys, HeadersSortTheListAndADateHeaderQueriesInDateOrder) {
         Tecla(Qt::Key_F5);
         EXPECT_EQ(Columna(v), QStringList{"A"});
     });
+    // Texts sort in the user's language and case-blind ("OSO" and "oso" keep their order); a locale
+    // that names no language sorts as Spanish does.
+    const struct {
+        QLocale idioma;
+        QStringList codigos;  // ascending
+    } idiomas[] = {{LocaleNumeros::coma(), {"7", "4", "8", "6", "3", "2", "5", "1"}},
+                   {QLocale::c(), {"7", "4", "8", "6", "3", "2", "5", "1"}},
+                   {LocaleNumeros::punto(), {"7", "4", "8", "3", "6", "2", "5", "1"}}};
+    for (const auto& i : idiomas) {
+        LocaleNumeros locale(i.idioma);
+        Consulta("select CODIGO, NOMBRE from T_NOMBRES order by CODIGO", [&](Lib_FrmCons3& v) {
+            ClickCabecera(v, 2);
+            ClickCabecera(v, 2);
+            EXPECT_EQ(Columna(v), i.codigos) << i.idioma.name().toStdString();
+        });
+    }
     // A header with blanks is ordered by as a bracketed name.
     Consulta("SELECT CODIGO, [Fecha de Alta] FROM T_ALTAS", [](Lib_FrmCons3& v) {
         ClickCabecera(v, 2);
