@@ -417,7 +417,10 @@ TEST_P(CodeBoxes, EachBoxSearchesItsOwnTableAndAFreeBoxNone) {
     auto* caja = Control<vb::CajaTexto>(w, c.caja);
     TecleaSobreLoMostrado(caja, c.codigo);
     ASSERT_NE(Busqueda(w), nullptr);
-    Pulsa(Qt::Key_Return);
+    // The numeric keypad's Enter takes the code as the main one does.
+    Pulsa(Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(Busqueda(w), nullptr);
+    ASSERT_EQ(Control<QWidget>(w, c.etiqueta)->property("text").toString(), c.nombre);
     ASSERT_TRUE(v.guion().preguntas().isEmpty());
     for (const CajaDeCodigo& otra : kCajas) {
         auto* otraCaja = w.findChild<vb::CajaTexto*>(otra.caja);

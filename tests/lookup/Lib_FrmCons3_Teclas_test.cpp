@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 namespace {
 
@@ -195,25 +196,31 @@ TEST_F(LookupKeys, TheSearchedColumnAndTheFoundRowStayInSightAtEveryKey) {
 }
 
 TEST_F(LookupKeys, TheListOpensOnItsFirstRowSoArrowsAndEnterPickAnyRow) {
-    gConsulta().CampoDevuelto = "CODIGO";
-    EXPECT_EQ(Consulta("select CODIGO, DESCRIPCION from T_PLAN where CODIGO = '5'",
-                       [](Lib_FrmCons3&) { Tecla(Qt::Key_Return); }),
-              "5");
-    gConsulta().CampoDevuelto = "CODIGO";
-    EXPECT_EQ(Consulta("select CODIGO, DESCRIPCION from T_PLAN where CODIGO = '5'",
-                       [](Lib_FrmCons3&) {
-                           Tecla(Qt::Key_Down);
-                           Tecla(Qt::Key_Return);
-                       }),
-              "5");
-    gConsulta().CampoDevuelto = "CODIGO";
-    EXPECT_EQ(Consulta(kCuentas,
-                       [](Lib_FrmCons3&) {
-                           Tecla(Qt::Key_Down);
-                           Tecla(Qt::Key_Down);
-                           Tecla(Qt::Key_Return);
-                       }),
-              "11");
+    // The numeric keypad's Enter as the main one, in the search box and in the list.
+    for (const auto& [tecla, modificador] :
+         {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+        SCOPED_TRACE(tecla);
+        const auto enter = [=] { QTest::keyClick(QApplication::focusWidget(), tecla, modificador); };
+        gConsulta().CampoDevuelto = "CODIGO";
+        EXPECT_EQ(Consulta("select CODIGO, DESCRIPCION from T_PLAN where CODIGO = '5'",
+                           [&](Lib_FrmCons3&) { enter(); }),
+                  "5");
+        gConsulta().CampoDevuelto = "CODIGO";
+        EXPECT_EQ(Consulta("select CODIGO, DESCRIPCION from T_PLAN where CODIGO = '5'",
+                           [&](Lib_FrmCons3&) {
+                               Tecla(Qt::Key_Down);
+                               enter();
+                           }),
+                  "5");
+        gConsulta().CampoDevuelto = "CODIGO";
+        EXPECT_EQ(Consulta(kCuentas,
+                           [&](Lib_FrmCons3&) {
+                               Tecla(Qt::Key_Down);
+                               Tecla(Qt::Key_Down);
+                               enter();
+                           }),
+                  "11");
+    }
     // A list that sorts itself opens on the first row it shows, after an F5 as well.
     gConsulta().CampoDevuelto = "DESCRIPCION";
     EXPECT_EQ(Consulta("select DESCRIPCION, CODIGO from T_PLAN where CODIGO like '110%'",

@@ -175,6 +175,9 @@ TEST(TraductorSql, BatchesSplitAtLineBreaksWhereAStatementStarts) {
     EXPECT_EQ(
         Sql("INSERT INTO T (A)\rSELECT A FROM U\rUNION\rSELECT A FROM V\rUPDATE T\rSET A = 1"),
         QStringList({"INSERT INTO T (A)\rSELECT A FROM U\rUNION\rSELECT A FROM V", "UPDATE T\rSET A = 1"}));
+    // A SET line after an UPDATE that has its own SET starts a statement of its own.
+    EXPECT_EQ(Sql("UPDATE T SET A = 1\rSET NOCOUNT ON\rUPDATE T\rSET A = 2\rSET DATEFORMAT dmy\rSELECT 3"),
+              QStringList({"UPDATE T SET A = 1", "UPDATE T\rSET A = 2", "SELECT 3"}));
     EXPECT_EQ(Sql("SELECT A FROM T WHERE B IN\r(SELECT B FROM U)\rSELECT 2"),
               QStringList({"SELECT A FROM T WHERE B IN\r(SELECT B FROM U)", "SELECT 2"}));
     // A line break inside a quoted text is no separator.
