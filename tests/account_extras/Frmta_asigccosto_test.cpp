@@ -593,6 +593,37 @@ TEST_F(CostCentres, AUserWhoMayNotSeeAnAccountGetsNothingOfItsDistribution) {
     EXPECT_EQ(Distribucion(*grupo_, "MA_CUENTASCCOSTO"), (QList<QStringList>{{"3", "5"}}));  // told nothing
 }
 
+// An account another user hid from OPERADOR, or deleted, while its distribution was on his screen:
+// his "Borrar" is refused the same way for both, as a missing account, and deletes nothing.
+TEST_F(CostCentres, ADeleteOfAnAccountHiddenOrGoneMeanwhileIsRefusedAsMissing) {
+    const char* const cambios[] = {"UPDATE MA_CUENTAS SET CONFIDENCIAL = 1 WHERE CODIGO = '11010100102'",
+                                   "DELETE FROM MV_ASIENTOS WHERE CUENTA = '11010100102'; DELETE FROM "
+                                   "MA_CUENTAS WHERE CODIGO = '11010100102'"};
+    const QString guardada =
+        "SELECT 'G' || CCOSTO || '|' || PORCENTAJE FROM MA_CUENTASCCOSTO WHERE CODIGO = "
+        "'11010100102' UNION ALL SELECT 'U' || CCOSTO || '|' || UNEGOCIO FROM "
+        "MA_CUENTASCCOSTO_UNEG WHERE CODIGO = '11010100102' ORDER BY 1";
+    for (const char* cambio : cambios) {
+        SCOPED_TRACE(cambio);
+        BaseDePrueba base(true);
+        ASSERT_TRUE(AbrirComo(base, "OPERADOR"));
+        const auto antes = base.filas(guardada);
+        ASSERT_FALSE(antes.isEmpty());
+        DialogosGuionados guion;
+        Frmta_asigccosto& f = Abre("11010100102");
+        ASSERT_EQ(Celdas(1).at(0), "3");
+        base.ejecutar(cambio);
+        guion.esperarMsgBox(vb::vbOK);
+        Control<UtilVex>(f, "UtilVex1")->Boton("BORRAR")->click();
+        EXPECT_TRUE(f.Rechazo());
+        QStringList avisos;
+        for (const Pregunta& p : guion.preguntas()) avisos << p.texto;
+        EXPECT_EQ(avisos, QStringList{"La cuenta es inexistente"});
+        EXPECT_EQ(base.filas(guardada), antes);
+        f_.reset();
+    }
+}
+
 // Opened for an account with its distribution shown, the first cell's lookup is at hand and
 // "Borrar" acts on the account at once.
 TEST_F(CostCentres, TheFirstCellOffersItsLookupAndTheAccountHandedOverCanBeDeleted) {

@@ -331,6 +331,27 @@ TEST_P(CodeBoxes, AToolbarKeyActsOnTheCodeTyped) {
     if (maker::gVisorConsulta().Ventana()) maker::gVisorConsulta().Ventana()->close();
 }
 
+// The same key while its button is off does nothing: the search stays open over what was typed.
+TEST_P(CodeBoxes, ADisabledButtonsKeyLeavesTheSearchOpen) {
+    const CajaDeCodigo& c = GetParam();
+    QWidget& w = Abre(c.ventana);
+    auto* caja = Control<vb::CajaTexto>(w, c.caja);
+    auto* barra = Control<UtilVex>(w, "UtilVex1");
+    const QString accion = UtilVex::AccionDe(vb::vbKeyF1 + (c.tecla - Qt::Key_F1));
+    TecleaSobreLoMostrado(caja, c.codigo);
+    vb::BusquedaCodigo* b = Busqueda(w);
+    ASSERT_NE(b, nullptr);
+    barra->setHabilitado(accion, false);
+    QStringList acciones;
+    QObject::connect(barra, &UtilVex::Click, barra, [&](const QString& a) { acciones << a; });
+    Pulsa(c.tecla);
+    EXPECT_EQ(Busqueda(w), b);
+    EXPECT_TRUE(acciones.isEmpty());
+    EXPECT_EQ(b->TxtBuscar->text(), c.codigo);
+    EXPECT_TRUE(v.guion().preguntas().isEmpty());
+    Pulsa(Qt::Key_Escape);
+}
+
 // A screen reader names the open search after the box it searches for: its text and its list.
 TEST_P(CodeBoxes, TheOpenSearchIsNamedAfterItsBox) {
     const CajaDeCodigo& c = GetParam();
@@ -417,7 +438,10 @@ TEST_P(CodeBoxes, EachBoxSearchesItsOwnTableAndAFreeBoxNone) {
     auto* caja = Control<vb::CajaTexto>(w, c.caja);
     TecleaSobreLoMostrado(caja, c.codigo);
     ASSERT_NE(Busqueda(w), nullptr);
-    Pulsa(Qt::Key_Return);
+    // The numeric keypad's Enter takes the code as the main one does.
+    Pulsa(Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(Busqueda(w), nullptr);
+    ASSERT_EQ(Control<QWidget>(w, c.etiqueta)->property("text").toString(), c.nombre);
     ASSERT_TRUE(v.guion().preguntas().isEmpty());
     for (const CajaDeCodigo& otra : kCajas) {
         auto* otraCaja = w.findChild<vb::CajaTexto*>(otra.caja);

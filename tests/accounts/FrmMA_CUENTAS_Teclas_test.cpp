@@ -164,7 +164,11 @@ TEST_P(ChartKeys, OptionsAndChecksReactAsTheUserEdits) {
     Control<QComboBox>(f, "CmbIndices")->setFocus();
     QTest::keyClicks(Control<QComboBox>(f, "CmbIndices"), "U");
     EXPECT_EQ(Control<QComboBox>(f, "CmbIndices")->currentIndex(), 0);
-    QTest::keyClick(Control<QComboBox>(f, "CmbIndices"), Qt::Key_Return);
+    // The numeric keypad's Enter in one locale, the main keyboard's in the other.
+    if (GetParam())
+        QTest::keyClick(Control<QComboBox>(f, "CmbIndices"), Qt::Key_Enter, Qt::KeypadModifier);
+    else
+        QTest::keyClick(Control<QComboBox>(f, "CmbIndices"), Qt::Key_Return);
     EXPECT_NE(QApplication::focusWidget(), Control<QComboBox>(f, "CmbIndices"));
 
     Control<QCheckBox>(f, "ChkCyB")->click();

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <utility>
 
 namespace {
 
@@ -226,11 +227,16 @@ TEST_F(LoginForm, EnterMovesTheFocusWithoutPressingConectar) {
     const QList<QWidget*> orden = {Control<QLineEdit>(f, "TxtUserPassword"),
                                    Control<QLineEdit>(f, "TxtDbName"), Control<QLineEdit>(f, "TxtServidor"),
                                    Control<QPushButton>(f, "bcAceptar")};
-    QWidget* actual = Control<QLineEdit>(f, "TxtUserId");
-    for (QWidget* siguiente : orden) {
-        QTest::keyClick(actual, Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), siguiente);
-        actual = siguiente;
+    // The main keyboard's Enter and the numeric keypad's alike.
+    for (const auto& [tecla, modificador] :
+         {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+        QWidget* actual = Control<QLineEdit>(f, "TxtUserId");
+        actual->setFocus();
+        for (QWidget* siguiente : orden) {
+            QTest::keyClick(actual, tecla, modificador);
+            EXPECT_EQ(QApplication::focusWidget(), siguiente) << tecla;
+            actual = siguiente;
+        }
     }
     EXPECT_TRUE(f.isVisible());
     EXPECT_FALSE(f.Aceptado());

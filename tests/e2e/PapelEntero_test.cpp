@@ -93,6 +93,9 @@ struct Papel {
     QStringList enteros;  // texts each on one line of the page, whole
     // cells that may wrap: {row's first word, column head, next column's head, text}
     QList<QStringList> celdas;
+    // cells holding a word wider than their column, as celdas: every letter in order, the word broken
+    QList<QStringList> partidas = {};
+    double anchoHoja = 595.3;  // points: the page stays upright unless the row says otherwise
 };
 
 void PrintTo(const Papel& p, std::ostream* os) {
@@ -102,6 +105,9 @@ void PrintTo(const Papel& p, std::ostream* os) {
 const QString kLarga =
     "PREVISION PARA DEUDORES INCOBRABLES DE CLIENTES DEL INTERIOR Y DEL EXTERIOR CONSTITUIDA AL CIERRE DEL "
     "EJERCICIO SEGUN LA ANTIGUEDAD DE LOS SALDOS";
+
+// One word of 110 letters, wider than any column a page leaves it.
+const QString kPalabra = QString("ABCDEFGHIJ").repeated(11);
 
 const Papel kPapeles[] = {
     {"índices: un índice y un coeficiente de ocho cifras",
@@ -123,7 +129,9 @@ const Papel kPapeles[] = {
      },
      {"98.765.432,1234", "1.416.666,667", "87.654.321,4321", "2.416.666,667", "76.543.210,9876",
       "3.416.666,667", "65.432.109,8765", "4.416.666,667"},
-     {}},
+     {},
+     {},
+     841.9},
     {"plan de cuentas: las descripciones de más de 36 letras",
      [](const QTemporaryDir& salida) { return ReporteDelPlan({}, salida); },
      {},
@@ -138,6 +146,17 @@ const Papel kPapeles[] = {
      },
      {},
      {{"1-1-03-01-00103", "Descripción", "Tipo", kLarga}}},
+    {"plan de cuentas: una palabra más larga que su columna",
+     [](const QTemporaryDir& salida) {
+         return ReporteDelPlan({"UPDATE MA_CUENTAS SET DESCRIPCION = 'DEUDORES " + kPalabra +
+                                "', BLOQUEO = 1 WHERE CODIGO = '11030100103'"},
+                               salida);
+     },
+     {},
+     {{"1-1-01-01-00201", "D.V.", "Descripción", "2"},
+      {"1-1-03-01-00103", "D.V.", "Descripción", "7"},
+      {"1-1-03-01-00103", "Bloqueada", "", "SI"}},
+     {{"1-1-03-01-00103", "Descripción", "Tipo", "DEUDORES " + kPalabra}}},
 };
 
 class WholeOnPaper : public ::testing::TestWithParam<Papel> {};
@@ -156,6 +175,14 @@ TEST_P(WholeOnPaper, EveryFigureAndDescriptionIsPrintedWhole) {
     EXPECT_FALSE(texto.contains("##"));
     const auto paginas = PalabrasPdf(archivo);
     for (const QStringList& c : papel.celdas) EXPECT_EQ(Celda(paginas, c[0], c[1], c[2]), c[3]);
+    for (const QStringList& c : papel.partidas) {
+        const QString leida = Celda(paginas, c[0], c[1], c[2]);
+        EXPECT_EQ(QString(leida).remove(' '), QString(c[3]).remove(' '));
+        EXPECT_GT(leida.count(' '), c[3].count(' ')) << leida.toStdString();
+    }
+    // Every word lies on its page, turned only where the row says so.
+    for (const QList<Palabra>& pagina : paginas)
+        for (const Palabra& p : pagina) EXPECT_LE(p.xMax, papel.anchoHoja) << p.texto.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothReports, WholeOnPaper, ::testing::ValuesIn(kPapeles),

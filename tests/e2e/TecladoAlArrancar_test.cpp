@@ -17,17 +17,26 @@
 
 namespace {
 
+// The Enter a user ends with: the main keyboard's or the numeric keypad's.
+struct Enter {
+    Qt::Key tecla;
+    Qt::KeyboardModifiers modificadores;
+};
+const Enter kPrincipal{Qt::Key_Return, Qt::NoModifier};
+const Enter kNumerico{Qt::Key_Enter, Qt::KeypadModifier};
+
 // The keys a user types right after start, each where the keyboard is.
-void Teclea(const QString& texto) {
+void Teclea(const QString& texto, const Enter& enter) {
     for (QChar c : texto) QTest::keyClicks(QApplication::focusWidget(), QString(c));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), enter.tecla, enter.modificadores);
     QApplication::processEvents();
 }
 
 struct Arranque {
     const char* programa;
     // Shows the first window as the program does and checks it, the user typing at once.
-    std::function<void()> prueba;
+    std::function<void(const Enter&)> prueba;
+    Enter enter;
 };
 
 // Starts the window as the program's main does.
@@ -38,28 +47,32 @@ void Muestra(QWidget& ventana, const QString& rutina, const std::function<void()
     ASSERT_EQ(QApplication::activeWindow(), &ventana);
 }
 
+void Plan(const Enter& enter) {
+    CuentasDePrueba c;
+    CNStuffContable::InicializaSistema();
+    Muestra(c.f(), "FrmMA_CUENTAS_Form_Load", [&] { c.f().Form_Load(); });
+    ASSERT_EQ(QApplication::focusWidget(), Control<vb::CajaTexto>(c.f(), "TxtCodigo"));
+    Teclea("11010100101", enter);
+    EXPECT_TRUE(c.f().CuentaGuardada());
+    EXPECT_EQ(Control<vb::CajaTexto>(c.f(), "txtFields", 0)->text(), "CAJA PESOS");
+}
+
+void Indices(const Enter& enter) {
+    VentanaIndices v;
+    Muestra(v.f(), "frmMA_INDAJUSTE_Form_Load", [&] { v.f().Form_Load(); });
+    auto* anio = Control<vb::CajaTexto>(v.f(), "txtFields", 0);
+    ASSERT_EQ(QApplication::focusWidget(), anio);
+    // The year shown is selected: what is typed replaces it, and Enter moves on to the grid.
+    Teclea("2023", enter);
+    EXPECT_EQ(anio->text(), "2023");
+    EXPECT_EQ(QApplication::focusWidget(), Control<vb::FlexGrid>(v.f(), "FgAsiento"));
+}
+
 const Arranque kArranques[] = {
-    {"plancuentas",
-     [] {
-         CuentasDePrueba c;
-         CNStuffContable::InicializaSistema();
-         Muestra(c.f(), "FrmMA_CUENTAS_Form_Load", [&] { c.f().Form_Load(); });
-         ASSERT_EQ(QApplication::focusWidget(), Control<vb::CajaTexto>(c.f(), "TxtCodigo"));
-         Teclea("11010100101");
-         EXPECT_TRUE(c.f().CuentaGuardada());
-         EXPECT_EQ(Control<vb::CajaTexto>(c.f(), "txtFields", 0)->text(), "CAJA PESOS");
-     }},
-    {"indajuste",
-     [] {
-         VentanaIndices v;
-         Muestra(v.f(), "frmMA_INDAJUSTE_Form_Load", [&] { v.f().Form_Load(); });
-         auto* anio = Control<vb::CajaTexto>(v.f(), "txtFields", 0);
-         ASSERT_EQ(QApplication::focusWidget(), anio);
-         // The year shown is selected: what is typed replaces it, and Enter moves on to the grid.
-         Teclea("2023");
-         EXPECT_EQ(anio->text(), "2023");
-         EXPECT_EQ(QApplication::focusWidget(), Control<vb::FlexGrid>(v.f(), "FgAsiento"));
-     }},
+    {"plancuentas", Plan, kPrincipal},
+    {"plancuentas_teclado_numerico", Plan, kNumerico},
+    {"indajuste", Indices, kPrincipal},
+    {"indajuste_teclado_numerico", Indices, kNumerico},
 };
 
 class FirstWindowAtStartUp : public ::testing::TestWithParam<Arranque> {};
@@ -67,7 +80,7 @@ class FirstWindowAtStartUp : public ::testing::TestWithParam<Arranque> {};
 }  // namespace
 
 TEST_P(FirstWindowAtStartUp, HasTheKeyboardOnItsFirstControlWithoutAClick) {
-    GetParam().prueba();
+    GetParam().prueba(GetParam().enter);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, FirstWindowAtStartUp, ::testing::ValuesIn(kArranques),

@@ -65,6 +65,25 @@ TEST_F(Vouchers, TheBookWithTheLowestNumberGivesItsLastNumber) {
     EXPECT_EQ(QStringList({suc, nro, l}), QStringList({"", "", ""}));
     EXPECT_EQ(CNStuffContable::gTalonario, 0);
 
+    // Every letter a book keeps gives its own point of sale and last number, M and R among them.
+    base_.ejecutar(
+        "INSERT INTO TA_CPTE (CODIGO, UNEGOCIO, TALONARIO, A_SUC_DEFAULT, A_ULTIMO_NRO, B_SUC_DEFAULT, "
+        "B_ULTIMO_NRO, C_SUC_DEFAULT, C_ULTIMO_NRO, X_SUC_DEFAULT, X_ULTIMO_NRO, E_SUC_DEFAULT, "
+        "E_ULTIMO_NRO, "
+        "M_SUC_DEFAULT, M_ULTIMO_NRO, R_SUC_DEFAULT, R_ULTIMO_NRO) VALUES "
+        "('  LT', '   1', 3, 11, 111, 12, 112, 13, 113, 14, 114, 15, 115, 16, 116, 17, 117)");
+    const QString letras = "ABCXEMR";
+    for (int i = 0; i < letras.size(); ++i) {
+        suc = "s";
+        nro = "n";
+        l = letras.mid(i, 1);
+        a().DatosComprobante("LT", suc, nro, l);
+        EXPECT_EQ(
+            QStringList({suc, nro, l}),
+            QStringList({QString("00%1").arg(11 + i), QString("00000%1").arg(111 + i), letras.mid(i, 1)}));
+        EXPECT_EQ(CNStuffContable::gTalonario, 3);
+    }
+
     DialogosGuionados guion;  // "AB" passes the letter test and names no column
     guion.esperarMsgBox(vb::vbAbort);
     l = "AB";
@@ -125,6 +144,41 @@ TEST_F(Vouchers, ASystemNumberedDuplicateOffersTheNextNumberAndChecksItAgain) {
     EXPECT_EQ(numero, "8");
     EXPECT_EQ(guion.preguntas().last().texto, "El Comprobante Duplicado, el nuevo numero es: 0003-00000008B");
     EXPECT_EQ(guion.pendientes(), 0);
+
+    // Every way the type says the system numbers it is offered the next number; any other flag
+    // reports the entry that holds the voucher.
+    const struct {
+        const char* codigo;
+        const char* marca;
+        bool numeraElSistema;
+    } tipos[] = {{"S1", "FALSO", true},      {"S2", "False", true}, {"S3", "0", true},
+                 {"S4", "VERDADERO", false}, {"S5", "1", false},    {"S6", "", false}};
+    for (const auto& t : tipos) {
+        SCOPED_TRACE(t.codigo);
+        base_.ejecutar(QString("INSERT INTO TA_COMPROBANTES (CODIGO, Letras, ModificaNumeracion) VALUES "
+                               "('  %1', 'A', '%2')")
+                           .arg(t.codigo, t.marca));
+        base_.ejecutar(QString("INSERT INTO MV_ASIENTOS (PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], TIPO_REG, "
+                               "CUENTA, TC, SUCURSAL, NUMERO, LETRA) VALUES ('2024', 7, 2, '', '1', '  %1', "
+                               "'0004', '00000010', 'A')")
+                           .arg(t.codigo));
+        const qsizetype preguntas = guion.preguntas().size();
+        if (t.numeraElSistema) guion.esperarMsgBox(vb::vbNo);
+        numero = "00000010";
+        mensaje.clear();
+        EXPECT_FALSE(a().ValidaComprobante(t.codigo, "0004", numero, "A", mensaje));
+        EXPECT_EQ(numero, "00000010");
+        if (t.numeraElSistema) {
+            ASSERT_EQ(guion.preguntas().size(), preguntas + 1);
+            EXPECT_EQ(guion.preguntas().last().texto,
+                      "El Comprobante Duplicado, el nuevo numero es: 0004-00000011A");
+            EXPECT_EQ(mensaje, "Comprobante duplicado");
+        } else {
+            EXPECT_EQ(guion.preguntas().size(), preguntas);
+            EXPECT_EQ(mensaje, "Comprobante registrado en el Asiento 7-2");
+        }
+    }
+    EXPECT_EQ(guion.pendientes(), 0);
 }
 
 TEST_F(Vouchers, AnOperatorNumberedDuplicateReportsTheEntryThatHoldsIt) {
@@ -167,6 +221,27 @@ TEST_F(Vouchers, IncomingTypesByListOrByTheirNumbering) {
     EXPECT_TRUE(a().ComprobanteEntrada("RE"));   // the last letter A is not
     EXPECT_FALSE(a().ComprobanteEntrada("XX"));  // no letters
     EXPECT_FALSE(a().ComprobanteEntrada("ZZ"));  // no such type
+    // Any one of the three numbering columns above 0 numbers the letter, whichever letter it is.
+    for (const QString letra : {"A", "M", "R"}) {
+        const char* columnas[] = {"_ULTIMO_NRO", "_NRO_DESDE", "_NRO_HASTA"};
+        for (int c = 0; c < 3; ++c) {
+            const QString codigo = QString("N%1%2").arg(letra).arg(c);
+            base_.ejecutar(
+                QString("INSERT INTO TA_COMPROBANTES (CODIGO, Letras, %2_ULTIMO_NRO, %2_NRO_DESDE, "
+                        "%2_NRO_HASTA) VALUES (' %1', '%2', 0, 0, 0)")
+                    .arg(codigo, letra));
+            const auto numera = [&](int n) {
+                base_.ejecutar(QString("UPDATE TA_COMPROBANTES SET %1%2 = %3 WHERE CODIGO = ' %4'")
+                                   .arg(letra, columnas[c])
+                                   .arg(n)
+                                   .arg(codigo));
+            };
+            numera(4);
+            EXPECT_FALSE(a().ComprobanteEntrada(codigo)) << codigo.toStdString();
+            numera(0);
+            EXPECT_TRUE(a().ComprobanteEntrada(codigo)) << codigo.toStdString();
+        }
+    }
 
     DialogosGuionados guion;  // a null numbering column: Ignore counts the letter as numbered
     guion.esperarMsgBox(vb::vbIgnore);

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 namespace {
 
@@ -44,7 +45,11 @@ class LookupKeys : public ConsultaDePrueba {
                "CREATE TABLE T_BLANCOS (CODIGO varchar(5) COLLATE SERVIDOR, DESCRIPCION varchar(30) COLLATE "
                "SERVIDOR)",
                "INSERT INTO T_BLANCOS VALUES ('1', 'ACTIVO'), ('2', '   PASIVO  '), ('3', '  BANCO "
-               "NACION')"}) {}
+               "NACION')",
+               "CREATE TABLE T_NOMBRES (CODIGO varchar(5) COLLATE SERVIDOR, NOMBRE varchar(20) COLLATE "
+               "SERVIDOR)",
+               "INSERT INTO T_NOMBRES VALUES ('1', 'zorro'), ('2', 'OSO'), ('3', 'Ñandú'), ('4', 'Álamo'), "
+               "('5', 'oso'), ('6', 'nube'), ('7', 'abeto'), ('8', 'BALLENA')"}) {}
 
     // Thirty rows that sort before the accounts, so that these lie below the list's first page.
     static QString Relleno() {
@@ -191,25 +196,31 @@ TEST_F(LookupKeys, TheSearchedColumnAndTheFoundRowStayInSightAtEveryKey) {
 }
 
 TEST_F(LookupKeys, TheListOpensOnItsFirstRowSoArrowsAndEnterPickAnyRow) {
-    gConsulta().CampoDevuelto = "CODIGO";
-    EXPECT_EQ(Consulta("select CODIGO, DESCRIPCION from T_PLAN where CODIGO = '5'",
-                       [](Lib_FrmCons3&) { Tecla(Qt::Key_Return); }),
-              "5");
-    gConsulta().CampoDevuelto = "CODIGO";
-    EXPECT_EQ(Consulta("select CODIGO, DESCRIPCION from T_PLAN where CODIGO = '5'",
-                       [](Lib_FrmCons3&) {
-                           Tecla(Qt::Key_Down);
-                           Tecla(Qt::Key_Return);
-                       }),
-              "5");
-    gConsulta().CampoDevuelto = "CODIGO";
-    EXPECT_EQ(Consulta(kCuentas,
-                       [](Lib_FrmCons3&) {
-                           Tecla(Qt::Key_Down);
-                           Tecla(Qt::Key_Down);
-                           Tecla(Qt::Key_Return);
-                       }),
-              "11");
+    // The numeric keypad's Enter as the main one, in the search box and in the list.
+    for (const auto& [tecla, modificador] :
+         {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+        SCOPED_TRACE(tecla);
+        const auto enter = [=] { QTest::keyClick(QApplication::focusWidget(), tecla, modificador); };
+        gConsulta().CampoDevuelto = "CODIGO";
+        EXPECT_EQ(Consulta("select CODIGO, DESCRIPCION from T_PLAN where CODIGO = '5'",
+                           [&](Lib_FrmCons3&) { enter(); }),
+                  "5");
+        gConsulta().CampoDevuelto = "CODIGO";
+        EXPECT_EQ(Consulta("select CODIGO, DESCRIPCION from T_PLAN where CODIGO = '5'",
+                           [&](Lib_FrmCons3&) {
+                               Tecla(Qt::Key_Down);
+                               enter();
+                           }),
+                  "5");
+        gConsulta().CampoDevuelto = "CODIGO";
+        EXPECT_EQ(Consulta(kCuentas,
+                           [&](Lib_FrmCons3&) {
+                               Tecla(Qt::Key_Down);
+                               Tecla(Qt::Key_Down);
+                               enter();
+                           }),
+                  "11");
+    }
     // A list that sorts itself opens on the first row it shows, after an F5 as well.
     gConsulta().CampoDevuelto = "DESCRIPCION";
     EXPECT_EQ(Consulta("select DESCRIPCION, CODIGO from T_PLAN where CODIGO like '110%'",
@@ -308,6 +319,22 @@ TEST_F(LookupKeys, HeadersSortTheListAndADateHeaderQueriesInDateOrder) {
         Tecla(Qt::Key_F5);
         EXPECT_EQ(Columna(v), QStringList{"A"});
     });
+    // Texts sort in the user's language and case-blind ("OSO" and "oso" keep their order); a locale
+    // that names no language sorts as Spanish does.
+    const struct {
+        QLocale idioma;
+        QStringList codigos;  // ascending
+    } idiomas[] = {{LocaleNumeros::coma(), {"7", "4", "8", "6", "3", "2", "5", "1"}},
+                   {QLocale::c(), {"7", "4", "8", "6", "3", "2", "5", "1"}},
+                   {LocaleNumeros::punto(), {"7", "4", "8", "3", "6", "2", "5", "1"}}};
+    for (const auto& i : idiomas) {
+        LocaleNumeros locale(i.idioma);
+        Consulta("select CODIGO, NOMBRE from T_NOMBRES order by CODIGO", [&](Lib_FrmCons3& v) {
+            ClickCabecera(v, 2);
+            ClickCabecera(v, 2);
+            EXPECT_EQ(Columna(v), i.codigos) << i.idioma.name().toStdString();
+        });
+    }
     // A header with blanks is ordered by as a bracketed name.
     Consulta("SELECT CODIGO, [Fecha de Alta] FROM T_ALTAS", [](Lib_FrmCons3& v) {
         ClickCabecera(v, 2);

@@ -2,8 +2,10 @@
 
 #include "outside/controls/SalidaConTab.h"
 #include "outside/controls/Teclas.h"
+#include "outside/runtime/Conversiones.h"
 
 #include <QAbstractTableModel>
+#include <QCollator>
 #include <QFont>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -348,8 +350,14 @@ void ListView::ordenar() {
     for (size_t k = 0; k < orden.size(); ++k) orden[k] = k;
     const int c = sortKey_;
     const bool desc = sortOrder_ != 0;
+    // In the user's language ("Álamo" by "abeto", "Ñandú" after "nube"), case-blind as the typed
+    // search reads the cells; a locale that names no language sorts as the program speaks.
+    QLocale idioma = vb::localeNumeros();
+    if (idioma.language() == QLocale::C) idioma = QLocale(QLocale::Spanish);
+    QCollator cotejo(idioma);
+    cotejo.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
-        const int cmp = celda(a, c).compare(celda(b, c), Qt::CaseInsensitive);
+        const int cmp = cotejo.compare(celda(a, c), celda(b, c));
         return desc ? cmp > 0 : cmp < 0;
     });
     std::vector<Fila> nuevas;

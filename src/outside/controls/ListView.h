@@ -70,7 +70,8 @@ class ListView : public QTableView {
     // ---- settings ----
     bool CheckBoxes() const { return checkBoxes_; }
     void setCheckBoxes(bool si);
-    // The list's own sort: by the text of column SortKey + 1, case-blind; 0 ascending, 1 descending.
+    // The list's own sort: by the text of column SortKey + 1, case-blind in the user's language; 0
+    // ascending, 1 descending.
     bool Sorted() const { return sorted_; }
     void setSorted(bool si);
     int SortKey() const { return sortKey_; }

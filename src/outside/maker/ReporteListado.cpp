@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryFile>
+#include <QTextLayout>
 #include <cmath>
 #include <numeric>
 
@@ -106,18 +107,26 @@ void MideColumnas(const Listado& l, const QFontMetricsF& cuerpo, const QFontMetr
 
 // Every column as wide as its widest text when the page holds them all, the room left shared in
 // proportion to the columns' widths. Otherwise every number keeps its whole width and the texts
-// wrap inside their rows, never narrower than their longest word, taking the room left up to
-// their whole width; when not even that fits a portrait page, the page turns. False when not
-// even a landscape page holds the numbers.
+// wrap inside their rows, never narrower than their longest word unless that word is wider than
+// the column's share of the page (it then breaks inside), taking the room left up to their whole
+// width; when not even that fits a portrait page, the page turns. False when not even a landscape
+// page holds the numbers.
 bool Distribuye(const Listado& l, const QFontMetricsF& cuerpo, const QFontMetricsF& cabecera, Diseno& d) {
-    QList<double> entero, minimo;
-    MideColumnas(l, cuerpo, cabecera, entero, minimo);
+    QList<double> entero, palabras;
+    MideColumnas(l, cuerpo, cabecera, entero, palabras);
     const auto suma = [](const QList<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
     const auto peso = [&](int c) { return std::max(l.Columnas[c].Ancho, 0.0); };
+    double pesoTotal = 0;
+    for (int c = 0; c < l.Columnas.size(); ++c) pesoTotal += peso(c);
+    QList<double> minimo;
     bool cabe = false;
     for (const auto orientacion : {QPageLayout::Portrait, QPageLayout::Landscape}) {
         d.orientacion = orientacion;
         d.ancho = Pagina(orientacion).paintRect(QPageLayout::Point).width();
+        minimo = palabras;
+        for (int c = 0; c < l.Columnas.size(); ++c)
+            if (!l.Columnas[c].Numero && peso(c) > 0)
+                minimo[c] = std::min(minimo[c], std::ceil(d.ancho * peso(c) / pesoTotal));
         cabe = suma(minimo) <= d.ancho;
         if (cabe) break;
     }
@@ -193,36 +202,57 @@ bool EscribeListadoPdf(const Listado& listado, const QString& archivo, QString& 
         const double lugar = d.anchos[c] - 2 * kRelleno;
         return Puntos(fm, t) <= lugar ? t : QString(int(lugar / Puntos(fm, QStringLiteral("#"))), '#');
     };
-    const auto lineas = [&](int c, const QString& t, const QFontMetricsF& fm) {
-        if (listado.Columnas[c].Numero || t.isEmpty()) return 1;
-        const QRectF caja(0, 0, (d.anchos[c] - 2 * kRelleno) * kUnidades, 1e6);
-        const QRectF usado = fm.boundingRect(caja, Qt::TextWordWrap, t);
-        return std::max(1, int(std::lround(usado.height() / fm.lineSpacing())));
+    // A text's lines in its cell: broken between words, and inside a word only where the word
+    // alone is wider than the cell.
+    const auto renglones = [&](QTextLayout& capa, int c, const QFontMetricsF& fm) {
+        QTextOption opcion(Qt::AlignLeft);
+        opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        capa.setTextOption(opcion);
+        capa.beginLayout();
+        double y = 0;
+        for (QTextLine renglon = capa.createLine(); renglon.isValid(); renglon = capa.createLine()) {
+            renglon.setLineWidth((d.anchos[c] - 2 * kRelleno) * kUnidades);
+            renglon.setPosition(QPointF(0, y));
+            y += fm.lineSpacing();
+        }
+        capa.endLayout();
+        return std::max(1, capa.lineCount());
     };
-    const auto alturaFila = [&](const QStringList& fila, const QFontMetricsF& fm) {
+    const auto lineas = [&](int c, const QString& t, const QFontMetricsF& fm, const QFont& f) {
+        if (listado.Columnas[c].Numero || t.isEmpty()) return 1;
+        QTextLayout capa(t, f, &pdf);
+        return renglones(capa, c, fm);
+    };
+    const auto alturaFila = [&](const QStringList& fila, const QFontMetricsF& fm, const QFont& f) {
         int n = 1;
         for (int c = 0; c < listado.Columnas.size() && c < fila.size(); ++c)
-            n = std::max(n, lineas(c, fila[c], fm));
+            n = std::max(n, lineas(c, fila[c], fm, f));
         return n * kFila;
     };
     // Every cell starts on the row's first line, as a one-line row would show it.
-    const auto celda = [&](int c, double y, double altoFila, const QString& t, const QFontMetricsF& fm) {
+    const auto celda = [&](int c, double y, double altoFila, const QString& t, const QFontMetricsF& fm,
+                           const QFont& f) {
         const double arriba = (kFila - fm.lineSpacing() / kUnidades) / 2;
         const QRectF r = Rect(d.xs[c] + kRelleno, y + arriba, d.anchos[c] - 2 * kRelleno, altoFila - arriba);
-        const int alineacion = listado.Columnas[c].Numero ? Qt::AlignRight : Qt::AlignLeft | Qt::TextWordWrap;
-        p.drawText(r, alineacion | Qt::AlignTop, texto(c, t, fm));
+        if (listado.Columnas[c].Numero) {
+            p.drawText(r, Qt::AlignRight | Qt::AlignTop, texto(c, t, fm));
+            return;
+        }
+        QTextLayout capa(t, f, &pdf);
+        renglones(capa, c, fm);
+        capa.draw(&p, r.topLeft());
     };
 
     QStringList titulos;
     for (const ColumnaListado& c : listado.Columnas) titulos << c.Titulo;
-    const double altoCabeceras = alturaFila(titulos, fmCabecera);
+    const double altoCabeceras = alturaFila(titulos, fmCabecera, cabecera);
     const double inicioCuerpo = kInicioCabeceras + altoCabeceras + 2;
     // Where each page starts: the rows that fit above its foot.
     QList<double> altos;
     QList<int> inicios{0};
     double y = inicioCuerpo;
     for (int i = 0; i < listado.Filas.size(); ++i) {
-        altos << alturaFila(listado.Filas[i], fmCuerpo);
+        altos << alturaFila(listado.Filas[i], fmCuerpo, cuerpo);
         if (y + altos[i] > alto - kPie && i > inicios.last()) {
             inicios << i;
             y = inicioCuerpo;
@@ -237,7 +267,7 @@ bool EscribeListadoPdf(const Listado& listado, const QString& archivo, QString& 
         p.drawText(Rect(0, 15, d.ancho, 15), Qt::AlignLeft | Qt::AlignVCenter, listado.Titulo);
         p.setFont(cabecera);
         for (int c = 0; c < listado.Columnas.size(); ++c)
-            celda(c, kInicioCabeceras, altoCabeceras, titulos[c], fmCabecera);
+            celda(c, kInicioCabeceras, altoCabeceras, titulos[c], fmCabecera, cabecera);
         p.setPen(linea);
         const double bajoCabeceras = (kInicioCabeceras + altoCabeceras + 1) * kUnidades;
         p.drawLine(QPointF(0, bajoCabeceras), QPointF(d.ancho * kUnidades, bajoCabeceras));
@@ -249,7 +279,7 @@ bool EscribeListadoPdf(const Listado& listado, const QString& archivo, QString& 
         for (int i = inicios[pagina]; i < hasta; ++i) {
             const QStringList& fila = listado.Filas[i];
             for (int c = 0; c < listado.Columnas.size() && c < fila.size(); ++c)
-                celda(c, yFila, altos[i], fila[c], fmCuerpo);
+                celda(c, yFila, altos[i], fila[c], fmCuerpo, cuerpo);
             yFila += altos[i];
         }
         p.drawText(Rect(0, alto - kPie + 4, d.ancho, kFila), Qt::AlignRight | Qt::AlignVCenter,

@@ -42,10 +42,11 @@ struct Ventana {
         g->setRow(1);
         g->setCol(1);
     }
+    // Qt::Key_Enter is the numeric keypad's Enter.
     void escribe(const QString& texto, Qt::Key fin) {
         QTest::keyClicks(g, texto.left(1));
         QTest::keyClicks(caja, texto.mid(1));
-        QTest::keyClick(caja, fin);
+        QTest::keyClick(caja, fin, fin == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     }
 };
 
@@ -92,7 +93,7 @@ TEST(EditorGrilla, CierraCommitsTheTrimmedTextOnceWithoutAskingAndTheLastRowFoll
 
     v.ed.opciones().ultimaFila = vb::EditorGrilla::UltimaFila::kAgregaFila;
     v.g->setRow(3);
-    v.escribe("7", Qt::Key_Return);
+    v.escribe("7", Qt::Key_Enter);
     EXPECT_EQ(v.g->Rows(), 5);
     EXPECT_EQ(v.g->Row(), 4);
     EXPECT_EQ(v.g->TextMatrix(3, 1), "7");

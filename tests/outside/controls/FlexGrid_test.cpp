@@ -101,7 +101,11 @@ TEST(FlexGrid, KeysMoveWithinTheScrollableCellsAndCharactersArePressed) {
     QTest::keyClick(v.g, Qt::Key_Return);
     QTest::keyClick(v.g, Qt::Key_5);
     QTest::keyClick(v.g, Qt::Key_Escape);
-    EXPECT_EQ(v.eventos, QStringList({"KeyPress 13", "KeyPress 53", "KeyPress 27"}));
+    // The numeric keypad's Enter and digit, as the main keyboard's.
+    QTest::keyClick(v.g, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(v.g, Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_EQ(v.eventos,
+              QStringList({"KeyPress 13", "KeyPress 53", "KeyPress 27", "KeyPress 13", "KeyPress 53"}));
     EXPECT_EQ(v.g->Row(), 3);  // Enter itself does not move
 }
 

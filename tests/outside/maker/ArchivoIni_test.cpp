@@ -76,6 +76,8 @@ TEST_F(ArchivoIniTest, AHandEditedFileReadsAsTheProfileCallsReadIt) {
         {"blanks around names and values", "[ S ]\r\n  Clave  =  v 1  \r\n", " s ", " CLAVE ", "v 1"},
         {"a value in quotes keeps its blanks", "[S]\r\nk=\" v \"\r\n", "S", "k", " v "},
         {"one quote alone is the value", "[S]\r\nk=\"\r\n", "S", "k", "\""},
+        {"two quotes are an empty value", "[S]\r\nk=\"\"\r\n", "S", "k", ""},
+        {"quotes around blanks keep them", "[S]\r\nk = \"  \" \r\n", "S", "k", "  "},
         {"a value with its own equals sign", "[S]\r\nk=a=b\r\n", "S", "k", "a=b"},
         {"a NUL ends the line's text", QByteArrayLiteral("[S]\r\nk=1\0x\r\n"), "S", "k", "1"},
         {"a line written in UTF-8",

@@ -191,6 +191,9 @@ TEST(TraductorSql, BatchesSplitAtLineBreaksWhereAStatementStarts) {
         Sql("WITH C (X) AS (SELECT 1),\rD AS (SELECT 2 AS Y)\rSELECT X, Y FROM C, D\rUPDATE T SET A = 1"),
         QStringList({"WITH C (X) AS (SELECT 1),\rD AS (SELECT 2 AS Y)\rSELECT X, Y FROM C, D",
                      "UPDATE T SET A = 1"}));
+    // A SET line after an UPDATE that has its own SET starts a statement of its own.
+    EXPECT_EQ(Sql("UPDATE T SET A = 1\rSET NOCOUNT ON\rUPDATE T\rSET A = 2\rSET DATEFORMAT dmy\rSELECT 3"),
+              QStringList({"UPDATE T SET A = 1", "UPDATE T\rSET A = 2", "SELECT 3"}));
     // A line break inside a quoted text is no separator.
     EXPECT_EQ(Sql("INSERT INTO T VALUES ('a\rSELECT b')\rSELECT 1"),
               QStringList({"INSERT INTO T VALUES ('a\rSELECT b')", "SELECT 1"}));
