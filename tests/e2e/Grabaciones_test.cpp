@@ -10,11 +10,13 @@
 #include "outside/ado/Connection.h"
 #include "outside/ado/sqlite/ProveedorSqlite.h"
 #include "support/ConexionCaida.h"
+#include "support/FinObservado.h"
 #include "support/Grabacion.h"
 #include "support/ImprimeQt.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QApplication>
@@ -374,3 +376,66 @@ TEST_P(SaveOnAFileReplacedByACopy, GivenUpItSaysSoOnce) {
 
 INSTANTIATE_TEST_SUITE_P(EverySave, SaveOnAFileReplacedByACopy, ::testing::ValuesIn(kGrabaciones),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+namespace {
+
+// How another tool leaves the company file while the window is open.
+enum class Corte { Mitad, Vacio };
+
+class SaveOnACutFile : public ::testing::TestWithParam<std::tuple<FilaGrabacion, Corte>> {};
+
+// The size and last change of the company file and of its journals, read by name only: no
+// descriptor of the test's drops the program's locks.
+QList<qint64> Huella(const QString& ruta) {
+    QList<qint64> huella;
+    for (const char* sufijo : {"", "-wal", "-journal"}) {
+        struct stat datos {};
+        if (::stat(QFile::encodeName(ruta + sufijo).constData(), &datos) != 0) {
+            huella << -1;
+            continue;
+        }
+        huella << qint64(datos.st_size) << qint64(datos.st_mtim.tv_sec) << qint64(datos.st_mtim.tv_nsec);
+    }
+    return huella;
+}
+
+}  // namespace
+
+// The company file cut to half its size, or emptied, as an outside tool does it, while the window
+// is open: the save, and the one after it, say the file is damaged (or, when it no longer opens as
+// the company's, ask the lost-connection question, whose No ends the program), and nothing more
+// is written into the file or its journal.
+TEST_P(SaveOnACutFile, SaysSoAndWritesNothingMore) {
+    const auto [fila, corte] = GetParam();
+    std::unique_ptr<Grabacion> g = fila.crea();
+    g->Prepara();
+    const QString ruta = g->base().ruta();
+    const QList<qint64> antes = Huella(ruta);
+    ASSERT_EQ(::truncate(QFile::encodeName(ruta).constData(), corte == Corte::Mitad ? antes[0] / 2 : 0), 0);
+    const QList<qint64> cortado = Huella(ruta);
+    FinObservado fin;
+    bool terminado = false;
+    for (int vez = 1; vez <= 2 && !terminado; ++vez) {
+        SCOPED_TRACE(vez);
+        DialogosDeGrabacion dialogos(*g);
+        try {
+            g->Graba();
+        } catch (const vb::FinDelPrograma&) {
+            terminado = true;
+        }
+        bool dicho = false;
+        for (const auto& m : dialogos.mensajes())
+            dicho = dicho || (m.titulo.contains("Aviso al operador", Qt::CaseInsensitive) &&
+                              (m.texto.contains("dañado") || m.texto.contains("Se perdio la conexion")));
+        EXPECT_TRUE(dicho) << Vistos(dialogos);
+        EXPECT_EQ(Huella(ruta), cortado);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySave, SaveOnACutFile,
+                         ::testing::Combine(::testing::ValuesIn(kGrabaciones),
+                                            ::testing::Values(Corte::Mitad, Corte::Vacio)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).nombre) +
+                                    (std::get<1>(info.param) == Corte::Mitad ? "_a_la_mitad" : "_vacio");
+                         });
