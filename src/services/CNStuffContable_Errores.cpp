@@ -1,8 +1,5 @@
 // The common error message and its log "XQERR.LOG".
 #include "data/DB_Dll.h"
-#include "outside/maker/SistemaPC.h"
-#include "outside/maker/Utilidades.h"
-#include "outside/runtime/Archivos.h"
 #include "outside/runtime/Conversiones.h"
 #include "outside/runtime/Dialogos.h"
 #include "outside/runtime/LogErrores.h"
@@ -10,20 +7,8 @@
 
 namespace CNStuffContable {
 
-namespace {
-const char* const kCarpetaLog = "indajuste";
-}  // namespace
-
 QString RutaLogErrores() {
-    // TMP names the temporary folder only when TEMP is set, as the suite's other programs do it.
-    // The log goes into the user's own folder there: a shared one would show it to every user
-    // and let anyone plant a link or take the file first.
-    QString carpeta;
-    if (!qEnvironmentVariable("TEMP").isEmpty()) carpeta = qEnvironmentVariable("TMP");
-    carpeta = carpeta.trimmed();
-    if (carpeta.isEmpty()) carpeta = maker::gSistemaPC().CarpetaTemporal();
-    const QString propia = vb::CarpetaPrivada(carpeta, kCarpetaLog);
-    return propia.isEmpty() ? QString() : vb::BarraFinal(propia) + "XQERR.LOG";
+    return vb::RutaLogErrores();
 }
 
 int MensajeError(const vb::ErrorVB& error, int botones, const QString& rutina) {

@@ -72,7 +72,7 @@ TEST_F(DB_DllStatements, CreatingAndDroppingAViewUsesTheRestrictedViews) {
     DialogosGuionados guion;
     // "CREATE" and "DROP" count anywhere, also inside a name.
     QString sql = "CREATE VIEW V_DROP_PRUEBA AS SELECT CODIGO FROM MA_CUENTAS";
-    EXPECT_TRUE(db().EjecutaConsultaSQL(sql)) << logPrograma().toStdString();
+    EXPECT_TRUE(db().EjecutaConsultaSQL(sql)) << logErrores().toStdString();
     EXPECT_EQ(sql, "CREATE VIEW V_DROP_PRUEBA AS SELECT CODIGO FROM SS_MA_CUENTAS");
     EXPECT_EQ(base_.escalar("SELECT COUNT(*) FROM V_DROP_PRUEBA").toInt(), 2);
 
@@ -150,8 +150,8 @@ TEST_F(DB_DllStatements, AQuietFailureIsStillLoggedAndListedByTRANS) {
     EXPECT_FALSE(db().EjecutaConsultaSQL(sql));
     EXPECT_GE(db().gCnn->errores().Count(), 1);
     EXPECT_TRUE(
-        logPrograma().contains(" Rutina: - EjecutaConsultaSQL Mensaje Ha ocurrido el Siguiente Error ("));
-    EXPECT_TRUE(logPrograma().endsWith(" Respondió : \r\n"));
+        logErrores().contains(" Rutina: - EjecutaConsultaSQL Mensaje Ha ocurrido el Siguiente Error ("));
+    EXPECT_TRUE(logErrores().endsWith(" Respondió : \r\n"));
 
     // A truncation warning outside a transaction block is cleared ...
     ado::FallaInyectada truncado;
