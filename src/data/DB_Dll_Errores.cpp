@@ -11,7 +11,7 @@ QString DB_Dll::TextoMensaje(const vb::ErrorVB& e) {
 void DB_Dll::EscribeLog(const QString& parteRutina, const QString& mensaje, int respuesta) {
     // By default the user's own log, which the common error message writes too: the program's
     // folder is shared by every user, and may not be writable at all.
-    const QString ruta = gLogErr.isEmpty() ? vb::RutaLogErrores() : gLogErr;
+    const QString ruta = gLogErr.isEmpty() ? vb::RutaDelLog() : gLogErr;
     const QString linea = vb::LineaLogErrores(parteRutina, mensaje, respuesta);
     // A log that cannot be written loses the line; the operator has had the message already.
     vb::AgregarAlLog(ruta, linea);

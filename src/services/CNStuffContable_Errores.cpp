@@ -1,6 +1,6 @@
 // The common error message and its log "XQERR.LOG".
 #include "data/DB_Dll.h"
-#include "outside/runtime/Conversiones.h"
+#include "outside/runtime/Archivos.h"
 #include "outside/runtime/Dialogos.h"
 #include "outside/runtime/LogErrores.h"
 #include "services/CNStuffContable.h"
@@ -8,7 +8,7 @@
 namespace CNStuffContable {
 
 QString RutaLogErrores() {
-    return vb::RutaLogErrores();
+    return vb::RutaDelLog();
 }
 
 int MensajeError(const vb::ErrorVB& error, int botones, const QString& rutina) {

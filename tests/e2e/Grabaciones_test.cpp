@@ -379,8 +379,9 @@ INSTANTIATE_TEST_SUITE_P(EverySave, SaveOnAFileReplacedByACopy, ::testing::Value
 
 namespace {
 
-// How another tool leaves the company file while the window is open.
-enum class Corte { Mitad, Vacio };
+// How another tool leaves the company file while the window is open: cut to half its size or
+// emptied before the save, or cut at the save's first statement inside its transaction.
+enum class Corte { Mitad, Vacio, EnLaGrabacion };
 
 class SaveOnACutFile : public ::testing::TestWithParam<std::tuple<FilaGrabacion, Corte>> {};
 
@@ -411,18 +412,29 @@ TEST_P(SaveOnACutFile, SaysSoAndWritesNothingMore) {
     g->Prepara();
     const QString ruta = g->base().ruta();
     const QList<qint64> antes = Huella(ruta);
-    ASSERT_EQ(::truncate(QFile::encodeName(ruta).constData(), corte == Corte::Mitad ? antes[0] / 2 : 0), 0);
-    const QList<qint64> cortado = Huella(ruta);
+    QList<qint64> cortado;
+    const auto corta = [&] {
+        ASSERT_EQ(::truncate(QFile::encodeName(ruta).constData(), corte == Corte::Vacio ? 0 : antes[0] / 2),
+                  0);
+        cortado = Huella(ruta);
+    };
+    if (corte != Corte::EnLaGrabacion) corta();
     FinObservado fin;
     bool terminado = false;
     for (int vez = 1; vez <= 2 && !terminado; ++vez) {
         SCOPED_TRACE(vez);
         DialogosDeGrabacion dialogos(*g);
+        if (cortado.isEmpty())
+            Conexion().ObservarSentencias([&](const QString&, bool enTransaccion) {
+                if (enTransaccion && cortado.isEmpty()) corta();
+            });
         try {
             g->Graba();
         } catch (const vb::FinDelPrograma&) {
             terminado = true;
         }
+        Conexion().ObservarSentencias({});
+        ASSERT_FALSE(cortado.isEmpty()) << "la grabación no abrió su transacción";
         bool dicho = false;
         for (const auto& m : dialogos.mensajes())
             dicho = dicho || (m.titulo.contains("Aviso al operador", Qt::CaseInsensitive) &&
@@ -434,8 +446,12 @@ TEST_P(SaveOnACutFile, SaysSoAndWritesNothingMore) {
 
 INSTANTIATE_TEST_SUITE_P(EverySave, SaveOnACutFile,
                          ::testing::Combine(::testing::ValuesIn(kGrabaciones),
-                                            ::testing::Values(Corte::Mitad, Corte::Vacio)),
+                                            ::testing::Values(Corte::Mitad, Corte::Vacio,
+                                                              Corte::EnLaGrabacion)),
                          [](const auto& info) {
+                             const Corte c = std::get<1>(info.param);
                              return std::string(std::get<0>(info.param).nombre) +
-                                    (std::get<1>(info.param) == Corte::Mitad ? "_a_la_mitad" : "_vacio");
+                                    (c == Corte::Mitad   ? "_a_la_mitad"
+                                     : c == Corte::Vacio ? "_vacio"
+                                                         : "_en_la_grabacion");
                          });

@@ -52,17 +52,6 @@ QString CarpetaPrivada(const QString& carpeta, const QString& nombre) {
     return QFile::decodeName(ruta);
 }
 
-QString RutaLogErrores() {
-    // A shared folder would show the log to every user and let anyone plant a link or take the
-    // file first: the log goes into the user's own folder there.
-    QString carpeta;
-    if (!qEnvironmentVariable("TEMP").isEmpty()) carpeta = qEnvironmentVariable("TMP");
-    carpeta = carpeta.trimmed();
-    if (carpeta.isEmpty()) carpeta = QDir::tempPath();
-    const QString propia = CarpetaPrivada(carpeta, QStringLiteral("indajuste"));
-    return propia.isEmpty() ? QString() : BarraFinal(propia) + "XQERR.LOG";
-}
-
 bool AgregarAlLog(const QString& ruta, const QString& linea) {
     if (ruta.isEmpty()) return false;
     const int fd = ::open(QFile::encodeName(ruta).constData(),
@@ -78,6 +67,17 @@ bool AgregarAlLog(const QString& ruta, const QString& linea) {
     }
     ::close(fd);
     return ok;
+}
+
+QString RutaDelLog() {
+    // A shared folder would show the log to every user and let anyone plant a link or take the
+    // file first.
+    QString carpeta;
+    if (!qEnvironmentVariable("TEMP").isEmpty()) carpeta = qEnvironmentVariable("TMP");
+    carpeta = carpeta.trimmed();
+    if (carpeta.isEmpty()) carpeta = QDir::tempPath();
+    const QString propia = CarpetaPrivada(carpeta, QStringLiteral("indajuste"));
+    return propia.isEmpty() ? QString() : BarraFinal(propia) + "XQERR.LOG";
 }
 
 }  // namespace vb

@@ -13,12 +13,6 @@ QString PalabraRespuesta(int respuesta);
 // the current time; the routine part and the text lose their outer blanks.
 QString LineaLogErrores(const QString& parteRutina, const QString& mensaje, int respuesta);
 
-// The suite's one error log, "XQERR.LOG" in the user's own folder of the temporary folder (TMP
-// names it only when TEMP is set, as the suite's other programs read it; the system's otherwise).
-// Every error line of the programs goes there, the database object's included. Empty when that
-// folder cannot be the user's own.
-QString RutaLogErrores();
-
 // The user's own folder "<nombre>-<user id>" inside `carpeta`, made (0700) when missing; empty
 // when that name is a link, not a folder, or someone else's.
 QString CarpetaPrivada(const QString& carpeta, const QString& nombre);
@@ -27,5 +21,10 @@ QString CarpetaPrivada(const QString& carpeta, const QString& nombre);
 // (0600) when missing. False, and nothing written, when it cannot be written or the path is a
 // link or someone else's file. An empty line only creates the log.
 bool AgregarAlLog(const QString& ruta, const QString& linea);
+
+// The user's one error log: "XQERR.LOG" in the user's own folder "indajuste-<user id>" of the
+// temporary folder (TMP when TEMP is set, as the suite's other programs read it); empty when that
+// folder cannot be the user's own.
+QString RutaDelLog();
 
 }  // namespace vb

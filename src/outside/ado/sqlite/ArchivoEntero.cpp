@@ -39,4 +39,11 @@ QString MotivoArchivoRoto(sqlite3* db) {
         .arg(declarado);
 }
 
+void RehusaConfirmarArchivoRoto(sqlite3* db) {
+    sqlite3_commit_hook(
+        db,
+        [](void* conexion) { return MotivoArchivoRoto(static_cast<sqlite3*>(conexion)).isEmpty() ? 0 : 1; },
+        db);
+}
+
 }  // namespace ado::sqlite

@@ -12,4 +12,8 @@ namespace ado::sqlite {
 // engine's own open file, so that no descriptor of the program's drops the engine's locks.
 QString MotivoArchivoRoto(sqlite3* db);
 
+// Makes every commit of the connection, a single statement's included, a rollback while its file
+// is broken: the statement fails with the engine's commit-hook refusal.
+void RehusaConfirmarArchivoRoto(sqlite3* db);
+
 }  // namespace ado::sqlite

@@ -116,7 +116,11 @@ Error ProveedorSqlite::ErrorDelMotor(int codigo, const QString& mensaje) {
 
 void ProveedorSqlite::agregarFallo(int codigo, Errors& errores) {
     // A file cut or emptied by another tool reads as missing tables or bad pages: told as what it is.
-    const QString roto = MotivoArchivoRoto(db_);
+    // A wait or a refused value says nothing about the file.
+    const int base = codigo & 0xff;
+    const bool sintoma = base == SQLITE_ERROR || base == SQLITE_CORRUPT || base == SQLITE_NOTADB ||
+                         base == SQLITE_IOERR || codigo == SQLITE_CONSTRAINT_COMMITHOOK;
+    const QString roto = sintoma ? MotivoArchivoRoto(db_) : QString();
     errores.Add(roto.isEmpty() ? ErrorDelMotor(codigo, QString::fromUtf8(sqlite3_errmsg(db_)))
                                : ErrorDelMotor(SQLITE_CORRUPT, roto));
 }
@@ -163,6 +167,7 @@ ProveedorSqlite::Preparada* ProveedorSqlite::prepararTexto(const QString& sql, E
         preparadas_.clear();
     }
     asegurarControles(sql);
+    RehusaConfirmarArchivoRoto(db_);
     Preparada p;
     const QByteArray texto = sql.toUtf8();
     const char* cola = nullptr;
