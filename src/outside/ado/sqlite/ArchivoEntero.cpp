@@ -1,5 +1,7 @@
 #include "outside/ado/sqlite/ArchivoEntero.h"
 
+#include "outside/ado/sqlite/ProveedorSqlite.h"
+
 #include <sqlite3.h>
 
 #include <cstring>
@@ -39,11 +41,12 @@ QString MotivoArchivoRoto(sqlite3* db) {
         .arg(declarado);
 }
 
-void RehusaConfirmarArchivoRoto(sqlite3* db) {
-    sqlite3_commit_hook(
-        db,
-        [](void* conexion) { return MotivoArchivoRoto(static_cast<sqlite3*>(conexion)).isEmpty() ? 0 : 1; },
-        db);
+bool RehusaEscritura(sqlite3* db, sqlite3_stmt* sentencia, Errors& errores) {
+    if (sqlite3_stmt_readonly(sentencia)) return false;
+    const QString motivo = MotivoArchivoRoto(db);
+    if (motivo.isEmpty()) return false;
+    errores.Add(ProveedorSqlite::ErrorDelMotor(SQLITE_CORRUPT, motivo));
+    return true;
 }
 
 }  // namespace ado::sqlite

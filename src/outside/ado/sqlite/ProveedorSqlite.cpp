@@ -118,8 +118,8 @@ void ProveedorSqlite::agregarFallo(int codigo, Errors& errores) {
     // A file cut or emptied by another tool reads as missing tables or bad pages: told as what it is.
     // A wait or a refused value says nothing about the file.
     const int base = codigo & 0xff;
-    const bool sintoma = base == SQLITE_ERROR || base == SQLITE_CORRUPT || base == SQLITE_NOTADB ||
-                         base == SQLITE_IOERR || codigo == SQLITE_CONSTRAINT_COMMITHOOK;
+    const bool sintoma =
+        base == SQLITE_ERROR || base == SQLITE_CORRUPT || base == SQLITE_NOTADB || base == SQLITE_IOERR;
     const QString roto = sintoma ? MotivoArchivoRoto(db_) : QString();
     errores.Add(roto.isEmpty() ? ErrorDelMotor(codigo, QString::fromUtf8(sqlite3_errmsg(db_)))
                                : ErrorDelMotor(SQLITE_CORRUPT, roto));
@@ -167,7 +167,6 @@ ProveedorSqlite::Preparada* ProveedorSqlite::prepararTexto(const QString& sql, E
         preparadas_.clear();
     }
     asegurarControles(sql);
-    RehusaConfirmarArchivoRoto(db_);
     Preparada p;
     const QByteArray texto = sql.toUtf8();
     const char* cola = nullptr;
@@ -463,6 +462,7 @@ bool ProveedorSqlite::correr(const QString& sql, const Paso& paso, const Objeto*
     }
     if (!p) return errores.Count() == antes;  // blanks only
     sqlite3_stmt* st = p->stmt;
+    if (RehusaEscritura(db_, st, errores)) return false;
     const int n = sqlite3_column_count(st);
     int rc = SQLITE_OK;
     if (n > 0) {
