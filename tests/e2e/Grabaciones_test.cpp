@@ -400,6 +400,32 @@ QList<qint64> Huella(const QString& ruta) {
     return huella;
 }
 
+// Gives up at whatever a window says while it closes. A window's own scripted dialogs, installed
+// under it, put back what was there before them when they go; otherwise this one does.
+class AlCerrar : public vb::Dialogos {
+  public:
+    AlCerrar() : anteriores_(&vb::dialogos()) { vb::setDialogos(this); }
+    ~AlCerrar() override {
+        if (&vb::dialogos() == this) vb::setDialogos(anteriores_);
+    }
+    AlCerrar(const AlCerrar&) = delete;
+    AlCerrar& operator=(const AlCerrar&) = delete;
+    int MsgBox(const QString&, int estilo, const QString&) override {
+        return (estilo & 7) == vb::vbAbortRetryIgnore ? vb::vbAbort
+               : (estilo & 7) == vb::vbYesNo          ? vb::vbNo
+                                                      : vb::vbCancel;
+    }
+    QString InputBox(const QString&, const QString&, const QString&) override { return {}; }
+    void MostrarModal(QWidget*) override {}
+    QString AbrirArchivo(const QString&, const QString&, bool* cancelado) override {
+        if (cancelado) *cancelado = true;
+        return {};
+    }
+
+  private:
+    vb::Dialogos* anteriores_;
+};
+
 }  // namespace
 
 // The company file cut to half its size, or emptied, as an outside tool does it, while the window
@@ -442,6 +468,9 @@ TEST_P(SaveOnACutFile, SaysSoAndWritesNothingMore) {
         EXPECT_TRUE(dicho) << Vistos(dialogos);
         EXPECT_EQ(Huella(ruta), cortado);
     }
+    // The window closed on the broken file may say so again: not this test's concern.
+    AlCerrar cierre;
+    g.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySave, SaveOnACutFile,
