@@ -173,8 +173,9 @@ class DB_Dll {
     // count as data, so it can lift the restricted views of no statement it joins.
     QString SS_TSinonimosDeDato(const QString& texto);
 
-    // Error log path (gLogErr) and the database error report. A missing Rutina is an invalid
-    // QVariant. Returns the operator's answer, 0 when the error number is 0.
+    // Error log path (gLogErr; empty: the user's one error log, vb::RutaDelLog) and the database
+    // error report. A missing Rutina is an invalid QVariant. Returns the operator's answer, 0 when the error
+    // number is 0.
     QVariant ArchivoErrores() const { return gLogErr; }
     void setArchivoErrores(const QVariant& v) { gLogErr = v.toString(); }
     int TratamientoErrores(const vb::ErrorVB& CodErr, int Botones = 18, const QVariant& Rutina = QVariant());

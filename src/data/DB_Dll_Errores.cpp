@@ -1,17 +1,17 @@
 #include "data/DB_Dll.h"
 
-#include "outside/runtime/Archivos.h"
 #include "outside/runtime/Conversiones.h"
 #include "outside/runtime/Dialogos.h"
 #include "outside/runtime/LogErrores.h"
-#include "outside/runtime/Programa.h"
 
 QString DB_Dll::TextoMensaje(const vb::ErrorVB& e) {
     return "Ha ocurrido el Siguiente Error (" + QString::number(e.Number) + ") " + vb::Trim(e.Description);
 }
 
 void DB_Dll::EscribeLog(const QString& parteRutina, const QString& mensaje, int respuesta) {
-    const QString ruta = gLogErr.isEmpty() ? vb::BarraFinal(vb::App().Path) + "XQERR.LOG" : gLogErr;
+    // By default the user's own log, which the common error message writes too: the program's
+    // folder is shared by every user, and may not be writable at all.
+    const QString ruta = gLogErr.isEmpty() ? vb::RutaDelLog() : gLogErr;
     const QString linea = vb::LineaLogErrores(parteRutina, mensaje, respuesta);
     // A log that cannot be written loses the line; the operator has had the message already.
     vb::AgregarAlLog(ruta, linea);

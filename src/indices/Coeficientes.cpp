@@ -3,9 +3,11 @@
 #include "data/DB_Dll.h"
 #include "outside/maker/Utilidades.h"
 #include "outside/runtime/Conversiones.h"
+#include "outside/runtime/ErrorVB.h"
 #include "services/CNStuffContable.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 using CNStuffContable::gBaseDatos;
 
@@ -101,6 +103,8 @@ QHash<QString, MesCalculado> RecalculaTramo(const QDate& desde, const QDate& cie
         for (int k = 0; k < 4; ++k) {
             m.importes[k] = Numero(f.Item(QString("Importe%1").arg(k + 1)).Value());
             const double coef = m.importes[k] > 0 ? referencia[k] / m.importes[k] : 0;
+            // A quotient no double holds is an overflow, never a coefficient of 0.
+            if (!std::isfinite(coef)) vb::Raise(6);
             m.coeficientes[k] = coef != 0 ? vb::Format(coef, " ##0.##0") : QString();
             // The stored coefficient is the one shown.
             f.Item(QString("Indice%1").arg(k + 1)).setValue(util.ValorDoble(m.coeficientes[k]));

@@ -73,7 +73,7 @@ void ControlAcceso(const QString& formulario = {}, bool detener = false);
 
 // The common error message and its log line; returns the operator's answer (0 for error 0).
 int MensajeError(const vb::ErrorVB& error, int botones = 18, const QString& rutina = {});
-// The log file MensajeError appends to.
+// The log file MensajeError appends to: the suite's one error log (vb::RutaDelLog).
 QString RutaLogErrores();
 
 // Settings of TA_CONFIGURACION.

@@ -3,10 +3,15 @@
 #include "outside/runtime/Programa.h"
 #include "support/DialogosGuionados.h"
 #include "support/ImprimeQt.h"
+#include "support/LogDePrueba.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,9 +31,11 @@ class DB_DllErrors : public ::testing::Test {
         QFile f(ruta);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    QString log() const { return programa_.path() + "/XQERR.LOG"; }
+    // The user's own log, never the program's folder.
+    QString log() const { return log_.ruta(); }
 
     QTemporaryDir programa_;
+    LogDePrueba log_;
     DB_Dll db_;
 
   private:
@@ -94,20 +101,41 @@ TEST_F(DB_DllErrors, NoErrorDoesNothingAndNoFileStillAsks) {
     EXPECT_EQ(guion.preguntas().size(), 1);
 }
 
-// Beside the program the log is shared by whoever runs it: a link planted there is not written
-// through, and the question is still asked.
+// A link planted where the log goes is not written through, and the question is still asked.
 TEST_F(DB_DllErrors, ALinkWhereTheLogGoesIsNotWrittenThrough) {
     const QString otro = programa_.path() + "/otro.txt";
     {
         QFile f(otro);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(log()).absolutePath()));
     ASSERT_TRUE(QFile::link(otro, log()));
     DialogosGuionados guion;
     guion.esperarMsgBox(vb::vbIgnore);
     EXPECT_EQ(db_.TratamientoErrores(vb::ErrorVB(5, "x"), 18, "R"), vb::vbIgnore);
     EXPECT_EQ(guion.preguntas().size(), 1);
     EXPECT_EQ(leer(otro), "");
+}
+
+// The program's folder, shared by its users and often not writable by them, gets no log: the
+// report's line goes to the user's own (0600, in a folder of the user's own, 0700).
+TEST_F(DB_DllErrors, EveryLineGoesToTheUsersOwnLogNeverToTheProgramsFolder) {
+    ASSERT_EQ(::chmod(QFile::encodeName(programa_.path()).constData(), 0500), 0);
+    DialogosGuionados guion;
+    guion.esperarMsgBox(vb::vbAbort);
+    EXPECT_EQ(db_.TratamientoErrores(vb::ErrorVB(3709, "cerrado", "ADODB.Recordset"), 18, "AbrirRecordset"),
+              vb::vbAbort);
+    ::chmod(QFile::encodeName(programa_.path()).constData(), 0700);
+    EXPECT_FALSE(QFile::exists(programa_.path() + "/XQERR.LOG"));
+    EXPECT_EQ(log_.lineas(),
+              QStringList{"03-15-2024 10:42:07 Rutina: - AbrirRecordset Mensaje Ha ocurrido el "
+                          "Siguiente Error (3709) cerrado Respondió : Abortar"});
+    struct stat archivo {
+    }, carpeta{};
+    ASSERT_EQ(::lstat(QFile::encodeName(log()).constData(), &archivo), 0);
+    ASSERT_EQ(::lstat(QFile::encodeName(QFileInfo(log()).absolutePath()).constData(), &carpeta), 0);
+    EXPECT_EQ(archivo.st_mode & 07777, 0600u);
+    EXPECT_EQ(carpeta.st_mode & 07777, 0700u);
 }
 
 }  // namespace

@@ -5,8 +5,12 @@
 #include "support/LecturaDeReferencia.h"
 #include "support/SentenciasHostiles.h"
 
+#include <QFile>
 #include <functional>
 #include <random>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,7 +79,7 @@ TEST_F(DB_DllStatements, CreatingAndDroppingAViewUsesTheRestrictedViews) {
     DialogosGuionados guion;
     // "CREATE" and "DROP" count anywhere, also inside a name.
     QString sql = "CREATE VIEW V_DROP_PRUEBA AS SELECT CODIGO FROM MA_CUENTAS";
-    EXPECT_TRUE(db().EjecutaConsultaSQL(sql)) << logPrograma().toStdString();
+    EXPECT_TRUE(db().EjecutaConsultaSQL(sql)) << logErrores().toStdString();
     EXPECT_EQ(sql, "CREATE VIEW V_DROP_PRUEBA AS SELECT CODIGO FROM SS_MA_CUENTAS");
     EXPECT_EQ(base_.escalar("SELECT COUNT(*) FROM V_DROP_PRUEBA").toInt(), 2);
 
@@ -181,8 +185,8 @@ TEST_F(DB_DllStatements, AQuietFailureIsStillLoggedAndListedByTRANS) {
     EXPECT_FALSE(db().EjecutaConsultaSQL(sql));
     EXPECT_GE(db().gCnn->errores().Count(), 1);
     EXPECT_TRUE(
-        logPrograma().contains(" Rutina: - EjecutaConsultaSQL Mensaje Ha ocurrido el Siguiente Error ("));
-    EXPECT_TRUE(logPrograma().endsWith(" Respondió : \r\n"));
+        logErrores().contains(" Rutina: - EjecutaConsultaSQL Mensaje Ha ocurrido el Siguiente Error ("));
+    EXPECT_TRUE(logErrores().endsWith(" Respondió : \r\n"));
 
     // A truncation warning outside a transaction block is cleared ...
     ado::FallaInyectada truncado;
@@ -200,6 +204,36 @@ TEST_F(DB_DllStatements, AQuietFailureIsStillLoggedAndListedByTRANS) {
     EXPECT_FALSE(db().EjecutaConsultaSQL(sql));
     ASSERT_EQ(db().gCnn->errores().Count(), 1);
     EXPECT_EQ(db().gCnn->errores().Item(0).NativeError, ado::kNativoTruncado);
+    EXPECT_TRUE(guion.preguntas().isEmpty());
+}
+
+// The company file cut to half its size by another tool after the program wrote to it: a statement
+// that writes on its own writes nothing, fails silently as every statement's failure does, and its
+// line in the user's log says why.
+TEST_F(DB_DllStatements, AStatementOnACutCompanyFileWritesNothingAndItsLineSaysWhy) {
+    DialogosGuionados guion;
+    db().gCnn->Execute("UPDATE TA_USUARIOS SET GRUPO = GRUPO WHERE NOMBRE = 'ADMIN'");
+    const QByteArray ruta = QFile::encodeName(base_.ruta());
+    struct stat antes {};
+    ASSERT_EQ(::stat(ruta.constData(), &antes), 0);
+    ASSERT_EQ(::truncate(ruta.constData(), antes.st_size / 2), 0);
+    const auto huella = [&ruta] {
+        QList<qint64> h;
+        for (const char* sufijo : {"", "-wal", "-journal"}) {
+            struct stat datos {};
+            const bool hay = ::stat((ruta + sufijo).constData(), &datos) == 0;
+            h << (hay ? qint64(datos.st_size) : -1) << (hay ? qint64(datos.st_mtim.tv_nsec) : -1);
+        }
+        return h;
+    };
+    const QList<qint64> cortado = huella();
+    QString sql = "UPDATE TA_USUARIOS SET GRUPO = 'H' WHERE NOMBRE = 'ADMIN'";
+    EXPECT_FALSE(db().EjecutaConsultaSQL(sql));
+    EXPECT_EQ(huella(), cortado);
+    EXPECT_TRUE(
+        logErrores().contains("Rutina: - EjecutaConsultaSQL Mensaje Ha ocurrido el Siguiente Error (") &&
+        logErrores().contains("dañado"))
+        << logErrores().toStdString();
     EXPECT_TRUE(guion.preguntas().isEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include "support/AbrirComo.h"
 #include "support/BaseDePrueba.h"
 #include "support/ImprimeQt.h"
+#include "support/LogDePrueba.h"
 #include "support/ProgramaDePrueba.h"
 
 #include <gtest/gtest.h>
@@ -50,12 +51,14 @@ class EntornoDB_Dll : public ::testing::Test {
     // Opens the shared object as the given application user, the way start-up does.
     bool abrirComo(const QString& usuario) { return AbrirComo(base_, usuario); }
 
-    QString logPrograma() const {
-        QFile f(programa_.path() + "/XQERR.LOG");
+    // The user's own error log, where the object's error lines go.
+    QString logErrores() const {
+        QFile f(log_.ruta());
         if (!f.open(QIODevice::ReadOnly)) return {};
         return QString::fromLatin1(f.readAll());
     }
 
     BaseDePrueba base_;
     ProgramaDePrueba programa_;
+    LogDePrueba log_;
 };

@@ -13,12 +13,14 @@
 #include "outside/ado/sqlite/ProveedorSqlite.h"
 #include "support/ArchivoEnDisco.h"
 #include "support/ConexionCaida.h"
+#include "support/FinObservado.h"
 #include "support/Grabacion.h"
 #include "support/ImprimeQt.h"
 #include "support/ProgramaAjeno.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QApplication>
@@ -242,6 +244,114 @@ INSTANTIATE_TEST_SUITE_P(EverySave, SaveEndedAtEachStatement,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).nombre) + "_" +
                                     Nombre(std::get<1>(info.param));
+                         });
+
+namespace {
+
+// How another tool leaves the company file while the window is open: cut to half its size or
+// emptied before the save, or cut at the save's first statement inside its transaction.
+enum class Corte { Mitad, Vacio, EnLaGrabacion };
+
+class SaveOnACutFile : public ::testing::TestWithParam<std::tuple<FilaGrabacion, Corte>> {};
+
+// The size and last change of the company file and of its journals, read by name only: no
+// descriptor of the test's drops the program's locks.
+QList<qint64> Huella(const QString& ruta) {
+    QList<qint64> huella;
+    for (const char* sufijo : {"", "-wal", "-journal"}) {
+        struct stat datos {};
+        if (::stat(QFile::encodeName(ruta + sufijo).constData(), &datos) != 0) {
+            huella << -1;
+            continue;
+        }
+        huella << qint64(datos.st_size) << qint64(datos.st_mtim.tv_sec) << qint64(datos.st_mtim.tv_nsec);
+    }
+    return huella;
+}
+
+// Gives up at whatever a window says while it closes. A window's own scripted dialogs, installed
+// under it, put back what was there before them when they go; otherwise this one does.
+class AlCerrar : public vb::Dialogos {
+  public:
+    AlCerrar() : anteriores_(&vb::dialogos()) { vb::setDialogos(this); }
+    ~AlCerrar() override {
+        if (&vb::dialogos() == this) vb::setDialogos(anteriores_);
+    }
+    AlCerrar(const AlCerrar&) = delete;
+    AlCerrar& operator=(const AlCerrar&) = delete;
+    int MsgBox(const QString&, int estilo, const QString&) override {
+        return (estilo & 7) == vb::vbAbortRetryIgnore ? vb::vbAbort
+               : (estilo & 7) == vb::vbYesNo          ? vb::vbNo
+                                                      : vb::vbCancel;
+    }
+    QString InputBox(const QString&, const QString&, const QString&) override { return {}; }
+    void MostrarModal(QWidget*) override {}
+    QString AbrirArchivo(const QString&, const QString&, bool* cancelado) override {
+        if (cancelado) *cancelado = true;
+        return {};
+    }
+
+  private:
+    vb::Dialogos* anteriores_;
+};
+
+}  // namespace
+
+// The company file cut to half its size, or emptied, as an outside tool does it, while the window
+// is open: the save, and the one after it, say the file is damaged (or, when it no longer opens as
+// the company's, ask the lost-connection question, whose No ends the program), and nothing more
+// is written into the file or its journal.
+TEST_P(SaveOnACutFile, SaysSoAndWritesNothingMore) {
+    const auto [fila, corte] = GetParam();
+    std::unique_ptr<Grabacion> g = fila.crea();
+    g->Prepara();
+    const QString ruta = g->base().ruta();
+    const QList<qint64> antes = Huella(ruta);
+    QList<qint64> cortado;
+    const auto corta = [&] {
+        ASSERT_EQ(::truncate(QFile::encodeName(ruta).constData(), corte == Corte::Vacio ? 0 : antes[0] / 2),
+                  0);
+        cortado = Huella(ruta);
+    };
+    if (corte != Corte::EnLaGrabacion) corta();
+    FinObservado fin;
+    bool terminado = false;
+    for (int vez = 1; vez <= 2 && !terminado; ++vez) {
+        SCOPED_TRACE(vez);
+        DialogosDeGrabacion dialogos(*g);
+        if (cortado.isEmpty())
+            Conexion().ObservarSentencias([&](const QString&, bool enTransaccion) {
+                if (enTransaccion && cortado.isEmpty()) corta();
+            });
+        try {
+            g->Graba();
+        } catch (const vb::FinDelPrograma&) {
+            terminado = true;
+        }
+        Conexion().ObservarSentencias({});
+        ASSERT_FALSE(cortado.isEmpty()) << "la grabación no abrió su transacción";
+        bool dicho = false;
+        for (const auto& m : dialogos.mensajes())
+            dicho = dicho || (m.titulo.contains("Aviso al operador", Qt::CaseInsensitive) &&
+                              (m.texto.contains("dañado") || m.texto.contains("Se perdio la conexion")));
+        EXPECT_TRUE(dicho) << Vistos(dialogos);
+        EXPECT_EQ(Huella(ruta), cortado);
+    }
+    // The window closed on the broken file may say so again: not this test's concern.
+    AlCerrar cierre;
+    g.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySave, SaveOnACutFile,
+                         ::testing::Combine(::testing::ValuesIn(kGrabaciones),
+                                            ::testing::Values(Corte::Mitad, Corte::Vacio,
+                                                              Corte::EnLaGrabacion)),
+                         [](const auto& info) {
+                             const Corte c = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).nombre) +
+                                    (c == Corte::Mitad   ? "_a_la_mitad"
+                                     : c == Corte::Vacio ? "_vacio"
+                                                         : "_en_la_grabacion");
                          });
 
 namespace {

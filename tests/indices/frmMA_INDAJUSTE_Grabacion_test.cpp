@@ -8,6 +8,7 @@
 #include "services/CNStuffContable.h"
 #include "support/CoeficientesAcordes.h"
 #include "support/Control.h"
+#include "support/LocaleNumeros.h"
 #include "support/VentanaIndices.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <functional>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -242,6 +244,55 @@ TEST(IndexSave, FourHundredDigitsAreRefused) {
     EXPECT_EQ(v.guion().preguntas().last().titulo, "Error en conversion de datos");
     EXPECT_EQ(v.base().filas(kTabla), antes);
     EXPECT_EQ(v.Celda(3, 1), "102");
+}
+
+// A coefficient no double holds (a closing index of 1e308 over a month's 0,5) is an error with
+// the common message, on every road of the rule: the typed month, the typed closing month that
+// recomputes its fiscal year, and the year "Grabar". Nothing of the failing save is stored; a
+// typed cell shows what is stored again, the year save keeps its grid for another try.
+TEST(IndexSave, ACoefficientBeyondADoubleIsAnErrorAndNothingIsStored) {
+    struct Camino {
+        const char* nombre;
+        std::function<void(VentanaIndices&)> antes, guarda;
+        bool muestraLoGuardado;
+    };
+    const Camino caminos[] = {
+        {"mes tecleado", [](VentanaIndices& v) { v.Escribir(12, 1, "1e308"); },
+         [](VentanaIndices& v) { v.Escribir(1, 1, "0,5"); }, true},
+        {"cierre tecleado", [](VentanaIndices& v) { v.Escribir(1, 1, "0,5"); },
+         [](VentanaIndices& v) { v.Escribir(12, 1, "1e308"); }, true},
+        {"grabar el año",
+         [](VentanaIndices& v) {
+             v.Escribir(12, 1, "1e308");
+             // Typed but not yet saved, as the year save finds a changed month.
+             Control<vb::FlexGrid>(v.f(), "FgAsiento")->setTextMatrix(1, 1, "0,5");
+         },
+         [](VentanaIndices& v) {
+             v.EscribirAnio("2023");
+             v.Boton("GRABAR");
+         },
+         false},
+    };
+    for (const Camino& camino : caminos) {
+        SCOPED_TRACE(camino.nombre);
+        VentanaIndices v(false, JulioAJunio(), "ADMIN", LocaleNumeros::coma());
+        v.Iniciar();
+        camino.antes(v);
+        ASSERT_TRUE(v.guion().preguntas().isEmpty()) << v.guion().preguntas().first().texto.toStdString();
+        const auto antes = v.base().filas(kTabla);
+        const QString coeficiente = v.Celda(1, 2);
+        v.guion().esperarMsgBox(vb::vbAbort);
+        camino.guarda(v);
+        EXPECT_EQ(v.guion().preguntas().size(), 1);
+        const Pregunta p = v.guion().preguntas().value(0);
+        EXPECT_EQ(p.titulo, "Aviso al operador");
+        EXPECT_TRUE(p.texto.contains("Desbordamiento")) << p.texto.toStdString();
+        EXPECT_EQ(v.base().filas(kTabla), antes);
+        EXPECT_EQ(v.Celda(1, 2).trimmed(), coeficiente.trimmed());  // shown as stored, in either form
+        if (!camino.muestraLoGuardado) continue;
+        EXPECT_EQ(v.Celda(1, 1), vb::CStr(v.Guardado(2023, 7, "Importe1").toDouble()));
+        EXPECT_EQ(v.Celda(12, 1), vb::CStr(v.Guardado(2024, 6, "Importe1").toDouble()));
+    }
 }
 
 // The company file moved away while the window is open: the save is lost, the recovery asks,

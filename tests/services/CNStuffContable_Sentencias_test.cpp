@@ -295,9 +295,12 @@ TEST_F(Statements, AFailedErrorRecordDoesNotHideTheServersMessage) {
         "constraint failed: MA_CUENTAS.CODIGO\r\n");
     EXPECT_EQ(cuenta("AUX_ERR"), 0);
     const QStringList log = vb::LeerLineas(RutaLogErrores()).value_or(QStringList());
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log[0].contains("EjecutaTransaccion")) << log[0].toStdString();
-    EXPECT_TRUE(log[0].contains("sin lugar")) << log[0].toStdString();
+    // The failed statement's own line, from the database object, in the same log; then the record's.
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[0].contains("EjecutaConsultaSQL") && log[0].contains("MA_CUENTAS.CODIGO"))
+        << log[0].toStdString();
+    EXPECT_TRUE(log[1].contains("EjecutaTransaccion")) << log[1].toStdString();
+    EXPECT_TRUE(log[1].contains("sin lugar")) << log[1].toStdString();
 }
 
 TEST_F(Statements, WithoutAConnectionTheBatchFails) {

@@ -3,6 +3,7 @@
 #include "outside/ado/AdoTipos.h"
 #include "outside/ado/ErroresAdo.h"
 #include "outside/ado/TipoColumna.h"
+#include "outside/ado/sqlite/ArchivoEntero.h"
 #include "outside/ado/sqlite/ExtensionesSqlite.h"
 #include "outside/ado/sqlite/FuncionesServidor.h"
 #include "outside/ado/sqlite/TraductorSql.h"
@@ -25,6 +26,14 @@ namespace {
 constexpr int kMaxPreparadas = 2000;
 constexpr int kMaxPlanes = 2000;
 const QString kColumnaFila = QStringLiteral("__fila__");
+
+// A company file cut or emptied by another tool: the engine would write on into it without a word.
+void RehusaArchivoRoto(sqlite3* db, Errors& errores) {
+    const QString motivo = MotivoArchivoRoto(db);
+    if (motivo.isEmpty()) return;
+    errores.Add(ProveedorSqlite::ErrorDelMotor(SQLITE_CORRUPT, motivo));
+    LanzarEntrada(errores, errores.Count() - 1);
+}
 
 bool esBlanco(const QString& s) {
     for (QChar c : s)
@@ -106,7 +115,14 @@ Error ProveedorSqlite::ErrorDelMotor(int codigo, const QString& mensaje) {
 }
 
 void ProveedorSqlite::agregarFallo(int codigo, Errors& errores) {
-    errores.Add(ErrorDelMotor(codigo, QString::fromUtf8(sqlite3_errmsg(db_))));
+    // A file cut or emptied by another tool reads as missing tables or bad pages: told as what it is.
+    // A wait or a refused value says nothing about the file.
+    const int base = codigo & 0xff;
+    const bool sintoma =
+        base == SQLITE_ERROR || base == SQLITE_CORRUPT || base == SQLITE_NOTADB || base == SQLITE_IOERR;
+    const QString roto = sintoma ? MotivoArchivoRoto(db_) : QString();
+    errores.Add(roto.isEmpty() ? ErrorDelMotor(codigo, QString::fromUtf8(sqlite3_errmsg(db_)))
+                               : ErrorDelMotor(SQLITE_CORRUPT, roto));
 }
 
 void ProveedorSqlite::lanzarFallo(int codigo, Errors& errores) {
@@ -446,6 +462,7 @@ bool ProveedorSqlite::correr(const QString& sql, const Paso& paso, const Objeto*
     }
     if (!p) return errores.Count() == antes;  // blanks only
     sqlite3_stmt* st = p->stmt;
+    if (RehusaEscritura(db_, st, errores)) return false;
     const int n = sqlite3_column_count(st);
     int rc = SQLITE_OK;
     if (n > 0) {
@@ -575,6 +592,10 @@ void ProveedorSqlite::ejecutarSimple(const char* sql, Errors& errores) {
     empezarReloj();
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) lanzarFallo(sqlite3_extended_errcode(db_), errores);
+    // Nothing is written into a broken file: every write begins here.
+    if (qstrncmp(sql, "BEGIN", 5) != 0 || MotivoArchivoRoto(db_).isEmpty()) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    RehusaArchivoRoto(db_, errores);
 }
 
 void ProveedorSqlite::comenzarTransaccion(Errors& errores) {
@@ -584,6 +605,8 @@ void ProveedorSqlite::comenzarTransaccion(Errors& errores) {
     ejecutarSimple("BEGIN IMMEDIATE", errores);
 }
 void ProveedorSqlite::confirmarTransaccion(Errors& errores) {
+    // Cut while the transaction ran: refused, and the caller's rollback follows.
+    if (db_) RehusaArchivoRoto(db_, errores);
     ejecutarSimple("COMMIT", errores);
 }
 void ProveedorSqlite::deshacerTransaccion(Errors& errores) {

@@ -3,6 +3,7 @@
 
 #include "outside/ado/AdoTipos.h"
 #include "outside/ado/ErroresAdo.h"
+#include "outside/ado/sqlite/ArchivoEntero.h"
 
 namespace ado::sqlite {
 
@@ -51,6 +52,7 @@ bool ProveedorSqlite::correrConValores(const QString& sql, const QVariantList& v
     Preparada* p = preparar(sql, errores);
     if (!p) return false;
     sqlite3_stmt* st = p->stmt;
+    if (RehusaEscritura(db_, st, errores)) return false;
     for (int i = 0; i < valores.size(); ++i) EnlazarValor(st, i + 1, valores[i]);
     int rc = sqlite3_step(st);
     if (hayFila) *hayFila = rc == SQLITE_ROW;
