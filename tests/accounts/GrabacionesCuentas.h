@@ -14,5 +14,7 @@ std::unique_ptr<Grabacion> CuentaBorrada();
 std::unique_ptr<Grabacion> CuentaDadaDeBaja();
 std::unique_ptr<Grabacion> CuentaDadaDeBajaConCashFlow();
 std::unique_ptr<Grabacion> ManualDeCuentas();
+// One of the saves above made by OPERADOR, who is not an administrator.
+std::unique_ptr<Grabacion> DelOperador(std::unique_ptr<Grabacion> (*crea)());
 
 }  // namespace grabaciones
