@@ -14,8 +14,6 @@
 
 namespace grabaciones {
 
-namespace {
-
 // The user the next window is opened for.
 QString& UsuarioDelPlan() {
     static QString usuario = "ADMIN";
@@ -29,6 +27,8 @@ QStringList ConUsuario(QStringList sql) {
         sql << "UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'SS_CONFIDENCIALIDAD'";
     return sql;
 }
+
+namespace {
 
 // One account of the demo company in the chart window, and every row a save of it may touch.
 class EnElPlan : public Grabacion {

@@ -378,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(EverySave, SaveOnAFileReplacedByACopy, ::testing::Value
 
 namespace {
 
-// The chart's saves made by a user who is not an administrator.
+// The saves of the chart and its companions made by a user who is not an administrator.
 const FilaGrabacion kGrabacionesDelOperador[] = {
     {"cuenta_nueva", [] { return grabaciones::DelOperador(grabaciones::CuentaNueva); }},
     {"cuenta_modificada", [] { return grabaciones::DelOperador(grabaciones::CuentaModificada); }},
@@ -387,6 +387,13 @@ const FilaGrabacion kGrabacionesDelOperador[] = {
     {"cuenta_dada_de_baja_con_cash_flow",
      [] { return grabaciones::DelOperador(grabaciones::CuentaDadaDeBajaConCashFlow); }},
     {"manual_de_cuentas", [] { return grabaciones::DelOperador(grabaciones::ManualDeCuentas); }},
+    {"datos_adicionales_nuevos",
+     [] { return grabaciones::DelOperador(grabaciones::DatosAdicionalesNuevos); }},
+    {"datos_adicionales_modificados",
+     [] { return grabaciones::DelOperador(grabaciones::DatosAdicionalesModificados); }},
+    {"datos_adicionales_borrados",
+     [] { return grabaciones::DelOperador(grabaciones::DatosAdicionalesBorrados); }},
+    {"distribucion_de_centros", [] { return grabaciones::DelOperador(grabaciones::DistribucionDeCentros); }},
 };
 
 class SaveByAUserWhoIsNotAnAdministrator : public ::testing::TestWithParam<FilaGrabacion> {};
