@@ -1,6 +1,7 @@
 #include "account_extras/GrabacionesCentros.h"
 
 #include "account_extras/Frmta_asigccosto.h"
+#include "accounts/GrabacionesCuentas.h"
 #include "outside/controls/CajaTexto.h"
 #include "outside/controls/FlexGrid.h"
 #include "outside/controls/UtilVex.h"
@@ -24,7 +25,11 @@ constexpr const char* kCuenta = "51010100101";  // 111 60 / 21 40 in general, ot
 // "General" shown: the save rewrites the general rows and the unit "Gene"'s.
 class Distribucion : public Grabacion {
   public:
-    Distribucion() : base_(true) { AbrirComo(base_); }
+    Distribucion() : base_(true) {
+        for (const QString& sql : ConUsuario({})) base_.ejecutar(sql);
+        AbrirComo(base_, UsuarioDelPlan());
+        CNStuffContable::gSSConfidencialidad = UsuarioDelPlan() != "ADMIN";
+    }
     BaseDePrueba& base() override { return base_; }
     // The form opened anew from a menu, as a user who starts over.
     void Prepara() override {

@@ -3,6 +3,7 @@
 #include "account_extras/frmMA_CUENTASADIC.h"
 #include "accounts/CuentasDePrueba.h"
 #include "accounts/EnlacesCuentas.h"
+#include "accounts/GrabacionesCuentas.h"
 #include "outside/controls/BarraBotones.h"
 #include "outside/controls/BusquedaCodigo.h"
 #include "outside/controls/CajaTexto.h"
@@ -86,7 +87,7 @@ class EnDatosAdicionales : public Grabacion {
         return "SELECT TRIM(" + columna + ") FROM MA_CUENTASADIC WHERE CODIGO = '" + codigo_ + "'";
     }
 
-    CuentasDePrueba c_;
+    CuentasDePrueba c_{ConUsuario({}), UsuarioDelPlan()};
     QString codigo_;
 };
 

@@ -112,6 +112,11 @@ TEST(ChartTitles, ProposalSuffixesFollowTheTitleLength) {
     c.guion().esperarMsgBox(vb::vbNo);
     EXPECT_EQ(Propuesta(c, "111"), "11199");
     EXPECT_EQ(c.guion().preguntas().size(), 1);
+    // 98 free: the last suffix tried without asking is proposed.
+    c.f().LimpiaPantalla();
+    c.base().ejecutar("DELETE FROM MA_CUENTAS WHERE CODIGO IN ('11198', '11199')");
+    EXPECT_EQ(Propuesta(c, "111"), "11198");
+    EXPECT_EQ(c.guion().preguntas().size(), 1);
     // Five characters: a four-digit suffix, nine characters in all.
     c.f().LimpiaPantalla();
     EXPECT_EQ(Propuesta(c, "11101"), "111010002");
@@ -206,6 +211,12 @@ TEST(ChartTitles, OnTheDemoChartEachProposalIsACodeTheFormAccepts) {
     EXPECT_EQ(Propuesta(c, "110102001"), "11010200203");
     ASSERT_EQ(c.guion().preguntas().size(), 1);
     EXPECT_TRUE(c.guion().preguntas().at(0).texto.endsWith("Siguiente cuenta a buscar : 110102002"));
+    EXPECT_TRUE(c.f().CuentaNueva());
+    // The last two-digit suffix free: it is proposed, with no question.
+    c.f().LimpiaPantalla();
+    c.base().ejecutar("DELETE FROM MA_CUENTAS WHERE CODIGO = '11010200199'");
+    EXPECT_EQ(Propuesta(c, "110102001"), "11010200199");
+    EXPECT_EQ(c.guion().preguntas().size(), 1);
     EXPECT_TRUE(c.f().CuentaNueva());
 }
 

@@ -14,12 +14,27 @@
 
 namespace grabaciones {
 
+// The user the next window is opened for.
+QString& UsuarioDelPlan() {
+    static QString usuario = "ADMIN";
+    return usuario;
+}
+
+// A user who is not an administrator works with the journal's confidentiality on, so that every
+// guarded table he reads has its view.
+QStringList ConUsuario(QStringList sql) {
+    if (UsuarioDelPlan() != "ADMIN")
+        sql << "UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'SS_CONFIDENCIALIDAD'";
+    return sql;
+}
+
 namespace {
 
 // One account of the demo company in the chart window, and every row a save of it may touch.
 class EnElPlan : public Grabacion {
   public:
-    EnElPlan(QString codigo, QStringList sql = {}) : c_(std::move(sql)), codigo_(std::move(codigo)) {
+    EnElPlan(QString codigo, QStringList sql = {})
+        : c_(ConUsuario(std::move(sql)), UsuarioDelPlan()), codigo_(std::move(codigo)) {
         c_.Iniciar();
     }
     BaseDePrueba& base() override { return c_.base(); }
@@ -236,6 +251,13 @@ std::unique_ptr<Grabacion> CuentaDadaDeBajaConCashFlow() {
 }
 std::unique_ptr<Grabacion> ManualDeCuentas() {
     return std::make_unique<Manual>();
+}
+
+std::unique_ptr<Grabacion> DelOperador(std::unique_ptr<Grabacion> (*crea)()) {
+    UsuarioDelPlan() = "OPERADOR";
+    std::unique_ptr<Grabacion> g = crea();
+    UsuarioDelPlan() = "ADMIN";
+    return g;
 }
 
 }  // namespace grabaciones

@@ -4,6 +4,8 @@
 // and the manual's texts.
 #include "support/Grabacion.h"
 
+#include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace grabaciones {
@@ -14,5 +16,10 @@ std::unique_ptr<Grabacion> CuentaBorrada();
 std::unique_ptr<Grabacion> CuentaDadaDeBaja();
 std::unique_ptr<Grabacion> CuentaDadaDeBajaConCashFlow();
 std::unique_ptr<Grabacion> ManualDeCuentas();
+// A save of the tables made by OPERADOR, who is not an administrator: the windows a row's
+// constructor opens are his, with the company's changes ConUsuario adds.
+std::unique_ptr<Grabacion> DelOperador(std::unique_ptr<Grabacion> (*crea)());
+QString& UsuarioDelPlan();
+QStringList ConUsuario(QStringList sql);
 
 }  // namespace grabaciones

@@ -12,6 +12,7 @@
 #include "outside/controls/BusquedaCodigo.h"
 #include "outside/controls/CajaTexto.h"
 #include "outside/controls/FlexGrid.h"
+#include "outside/controls/Teclas.h"
 #include "outside/controls/UtilVex.h"
 #include "outside/runtime/Dialogos.h"
 #include "outside/runtime/Programa.h"
@@ -32,6 +33,8 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <algorithm>
@@ -358,6 +361,75 @@ void ManualDeCuentas(Plan& c) {
     EXPECT_TRUE(c.guion().preguntas().isEmpty());
 }
 
+// An account that journal lines refer to, deleted with F3: the delete becomes a mark (dada de
+// baja) and the account leaves the chart. Its code typed again, "Sí" to take it back into use,
+// a new name and F4: the account is active again with the name typed.
+void CuentaBorradaYReutilizada(Plan& c) {
+    auto& f = c.f();
+    c.Carga("21019900101");
+    ASSERT_TRUE(f.CuentaGuardada());
+    c.guion().esperarMsgBox(vb::vbYes);
+    Tecla(Qt::Key_F3);
+    ASSERT_EQ(c.guion().preguntas().size(), 1);
+    EXPECT_EQ(c.Guardado("21019900101", "DADA_DE_BAJA"), "1");
+
+    c.guion().esperarMsgBox(vb::vbYes);
+    c.Carga("21019900101");
+    ASSERT_EQ(c.guion().preguntas().size(), 2);
+    EXPECT_EQ(
+        c.guion().preguntas().value(1).texto,
+        QString::fromUtf8("La cuenta Solicitada se encuentra Actualmente dada de Baja ¿Desea reutilizarla?"));
+    ASSERT_TRUE(f.CuentaGuardada());
+    Clic(Control<vb::CajaTexto>(f, "txtFields", 0));
+    Tecla(Qt::Key_A, Qt::ControlModifier);
+    Teclea("PROVEEDORES REUTILIZADA");
+    c.guion().esperarMsgBox(vb::vbNo);  // its additional data: not now
+    Tecla(Qt::Key_F4);
+    ASSERT_FALSE(f.Rechazo()) << c.guion().preguntas().last().texto.toStdString();
+    ASSERT_EQ(c.guion().preguntas().size(), 3);
+    EXPECT_TRUE(c.guion().preguntas().last().texto.endsWith("¿Desea Actualizar los datos adicionales?"));
+}
+
+// An account with a distribution over cost centres: "Usa Centros de Costos" unticked by a click
+// and F4. Its general distribution goes with the tick; the per-unit rows, which the chart's save
+// does not write, stay as they were.
+void CuentaSinCentrosDeCostos(Plan& c) {
+    auto& f = c.f();
+    c.Carga("11010100102");
+    ASSERT_TRUE(f.CuentaGuardada());
+    auto* centros = Control<QCheckBox>(f, "chkCCostos");
+    ASSERT_TRUE(centros->isChecked());
+    Clic(centros);
+    ASSERT_FALSE(centros->isChecked());
+    Tecla(Qt::Key_F4);
+    ASSERT_FALSE(f.Rechazo()) << c.guion().preguntas().value(0).texto.toStdString();
+    EXPECT_TRUE(c.guion().preguntas().isEmpty()) << c.guion().preguntas().value(0).texto.toStdString();
+}
+
+// The personalised fields of a stored account typed in their grid, a text and a number with
+// more than six figures, each cell clicked, typed and left with Enter; F4.
+void DatosPersonalizados(Plan& c) {
+    auto& f = c.f();
+    c.Carga("11010100101");
+    ASSERT_TRUE(f.CuentaGuardada());
+    auto* pestanas = Control<QTabWidget>(f, "SSTab1");
+    QTest::mouseClick(pestanas->tabBar(), Qt::LeftButton, {}, pestanas->tabBar()->tabRect(1).center());
+    auto* grilla = Control<vb::FlexGrid>(f, "MSFlexGrid1");
+    for (const auto& [fila, texto] : QList<std::pair<int, QString>>{{1, "CAJA"}, {2, "1234567,89"}}) {
+        grilla->setRow(fila);
+        grilla->setCol(1);
+        QTest::mouseClick(
+            grilla->viewport(), Qt::LeftButton, {},
+            QPoint(vb::PixelesDeTwips(grilla->CellLeft() + 50), vb::PixelesDeTwips(grilla->CellTop() + 50)));
+        QApplication::processEvents();
+        Teclea(texto);
+        Tecla(Qt::Key_Return);
+    }
+    Tecla(Qt::Key_F4);
+    ASSERT_FALSE(f.Rechazo()) << c.guion().preguntas().value(0).texto.toStdString();
+    EXPECT_TRUE(c.guion().preguntas().isEmpty()) << c.guion().preguntas().value(0).texto.toStdString();
+}
+
 // ---- the table ----
 
 // Rows of one table the road writes, what of them it must leave, and every other row of that
@@ -466,6 +538,38 @@ const Camino kCaminos[] = {
        "DESCRIPCION, Manual, Manual_Haber",
        {{"CAJA PESOS", "Ingresos de efectivo por cobranzas y reposiciones del fondo fijo. Y CHEQUES",
          "Pagos en efectivo y depositos en bancos. Y PAGOS"}}}}},
+    // Marked as deleted, taken back into use and saved: active again, its own rows kept.
+    {"cuenta_borrada_y_reutilizada",
+     En(CuentaBorradaYReutilizada,
+        {"INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO, DADA_DE_BAJA) VALUES ('21019900101', "
+         "'AÑO ANTERIOR', 0, 0)",
+         "INSERT INTO MV_ASIENTOS (PERIODO, CUENTA, IMPORTE, ES_SALDO_APERTURA) VALUES ('2026', "
+         "'21019900101', 1200, 0)"}),
+     {{"MA_CUENTAS",
+       "CODIGO = '21019900101'",
+       "DESCRIPCION, DADA_DE_BAJA",
+       {{"PROVEEDORES REUTILIZADA", "0"}}},
+      // The refused physical delete, recorded as every refused statement is.
+      {"AUX_ERR", "1", "Sql", {{"DELETE MA_CUENTAS WHERE CODIGO = '21019900101'"}}},
+      {"MV_CPTEACCIONES", "SYSTEMUSER LIKE '21019900101 %'", "Tipo_accion", {{"M"}}}}},
+    {"cuenta_sin_centros_de_costos",
+     En(CuentaSinCentrosDeCostos,
+        {"UPDATE MA_CUENTAS SET usaccostoS = 1 WHERE CODIGO = '11010100102'",
+         "INSERT INTO MA_CUENTASCCOSTO (CODIGO, CCOSTO, PORCENTAJE) VALUES ('11010100102', '21', 0)",
+         "INSERT INTO MA_CUENTASCCOSTO_UNEG (CODIGO, CCOSTO, UNEGOCIO, PORCENTAJE) VALUES ('11010100102', "
+         "'3', '   1', 100)"}),
+     {{"MA_CUENTAS", "CODIGO = '11010100102'", "usaccostoS", {{"0"}}},
+      {"MA_CUENTASCCOSTO", "CODIGO = '11010100102'", "CCOSTO", {}},
+      {"MA_CUENTASCCOSTO_UNEG", "CODIGO = '11010100102'", "UNEGOCIO, CCOSTO", {{"   1", "3"}}},
+      {"MV_CPTEACCIONES", "SYSTEMUSER LIKE '11010100102 %'", "Tipo_accion", {{"M"}}}}},
+    // A number is stored whole, every figure of it.
+    {"datos_personalizados",
+     En(DatosPersonalizados),
+     {{"MA_CUENTAS",
+       "CODIGO = '11010100101'",
+       "P_RESPONSABLE, printf('%.2f', P_LIMITE), p_Nota",
+       {{"CAJA", "1234567.89", "Arqueo diario"}}},
+      {"MV_CPTEACCIONES", "SYSTEMUSER LIKE '11010100101 %'", "Tipo_accion", {{"M"}}}}},
 };
 
 // The rows of a table outside the ones a road writes.

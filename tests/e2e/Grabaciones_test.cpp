@@ -28,6 +28,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QSet>
 #include <QWidget>
 
@@ -528,4 +529,64 @@ TEST_P(SaveOnAFileReplacedByACopy, GivenUpItSaysSoOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySave, SaveOnAFileReplacedByACopy, ::testing::ValuesIn(kGrabaciones),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+namespace {
+
+// The saves of the chart and its companions made by a user who is not an administrator.
+const FilaGrabacion kGrabacionesDelOperador[] = {
+    {"cuenta_nueva", [] { return grabaciones::DelOperador(grabaciones::CuentaNueva); }},
+    {"cuenta_modificada", [] { return grabaciones::DelOperador(grabaciones::CuentaModificada); }},
+    {"cuenta_borrada", [] { return grabaciones::DelOperador(grabaciones::CuentaBorrada); }},
+    {"cuenta_dada_de_baja", [] { return grabaciones::DelOperador(grabaciones::CuentaDadaDeBaja); }},
+    {"cuenta_dada_de_baja_con_cash_flow",
+     [] { return grabaciones::DelOperador(grabaciones::CuentaDadaDeBajaConCashFlow); }},
+    {"manual_de_cuentas", [] { return grabaciones::DelOperador(grabaciones::ManualDeCuentas); }},
+    {"datos_adicionales_nuevos",
+     [] { return grabaciones::DelOperador(grabaciones::DatosAdicionalesNuevos); }},
+    {"datos_adicionales_modificados",
+     [] { return grabaciones::DelOperador(grabaciones::DatosAdicionalesModificados); }},
+    {"datos_adicionales_borrados",
+     [] { return grabaciones::DelOperador(grabaciones::DatosAdicionalesBorrados); }},
+    {"distribucion_de_centros", [] { return grabaciones::DelOperador(grabaciones::DistribucionDeCentros); }},
+};
+
+class SaveByAUserWhoIsNotAnAdministrator : public ::testing::TestWithParam<FilaGrabacion> {};
+
+// Whether a code is taken is asked of the whole table, and no column of a row comes back.
+bool SoloExistencia(const QString& sql) {
+    static const QRegularExpression existencia("^SELECT\\s+(COUNT\\(\\*\\)|TOP 1 1 AS HAY)\\s",
+                                               QRegularExpression::CaseInsensitiveOption);
+    return existencia.match(sql.trimmed()).hasMatch();
+}
+
+}  // namespace
+
+// Inside its transaction the save reads every guarded table through the view the user may read:
+// read again through his views, each statement stays as it was sent.
+TEST_P(SaveByAUserWhoIsNotAnAdministrator, ReadsInsideItsTransactionOnlyThroughTheRestrictedViews) {
+    std::unique_ptr<Grabacion> g = GetParam().crea();
+    g->Prepara();
+    QStringList lecturas;
+    {
+        DialogosDeGrabacion dialogos(*g);
+        Conexion().ObservarSentencias([&](const QString& sql, bool enTransaccion) {
+            if (enTransaccion && sql.trimmed().startsWith("SELECT", Qt::CaseInsensitive)) lecturas << sql;
+        });
+        g->Graba();
+        Conexion().ObservarSentencias({});
+        ASSERT_EQ(dialogos.avisos(), 0) << Vistos(dialogos);
+        ASSERT_TRUE(g->Guardada());
+    }
+    ASSERT_FALSE(CNStuffContable::gBaseDatos().gEsAdmin);
+    ASSERT_FALSE(lecturas.isEmpty());
+    for (const QString& sql : lecturas) {
+        if (!SoloExistencia(sql)) {
+            EXPECT_EQ(CNStuffContable::gBaseDatos().SS_TSinonimos(sql), sql);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySave, SaveByAUserWhoIsNotAnAdministrator,
+                         ::testing::ValuesIn(kGrabacionesDelOperador),
                          [](const auto& info) { return std::string(info.param.nombre); });

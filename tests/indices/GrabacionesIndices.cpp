@@ -83,28 +83,48 @@ class Tecleado : public EnIndices {
     }
 };
 
-// 500 typed into I.P.I.M. of 12/2021, which no fiscal year holds (kept on screen only); 2021 in
-// the year box and F4 write it. A save that wrote nothing keeps the typed value, or, refused,
-// shows what the table holds.
+// A value typed into every series of 12/2021, which no fiscal year holds (kept on screen only);
+// 2021 in the year box and F4 write them. A save that wrote nothing keeps the typed values, or,
+// refused, shows what the table holds.
 class Grabado : public EnIndices {
   public:
     void Prepara() override {
         Muestra();
-        v_.Escribir(1, 1, "500");
+        for (int serie = 1; serie <= 4; ++serie) v_.Escribir(1, 2 * serie - 1, Tecleado(serie));
     }
     void Graba() override {
         v_.EscribirAnio("2021");
         v_.Tecla(Qt::Key_F4);
     }
-    bool ConservaLoEscrito() override { return v_.Celda(1, 1) == "500" || MuestraLoGuardado(2021, 12, 1); }
+    bool ConservaLoEscrito() override {
+        bool tecleados = true, guardados = true;
+        for (int serie = 1; serie <= 4; ++serie) {
+            tecleados = tecleados && v_.Celda(1, 2 * serie - 1) == Tecleado(serie);
+            guardados = guardados && MuestraLoGuardado(2021, 12, serie);
+        }
+        return tecleados || guardados;
+    }
     QString Registro() override { return "12/2021"; }
-    bool Guardada() override { return v_.Guardado(2021, 12, "Importe1").toDouble() == 500; }
+    bool Guardada() override {
+        bool todas = true;
+        for (int serie = 1; serie <= 4; ++serie)
+            todas = todas && v_.Guardado(2021, 12, QString("Importe%1").arg(serie)).toDouble() ==
+                                 Tecleado(serie).toDouble();
+        return todas;
+    }
     QList<Otro> Otros() override {
-        return {{"mismo valor", Actualiza(2021, 12, "Importe1 = 600"), false},
-                {"otro valor", Actualiza(2021, 12, "Importe2 = 90"), true,
-                 "SELECT CAST(Importe2 AS INT) FROM MA_INDAJUSTE WHERE Anio = 2021 AND Mes = 12", "90"},
+        // The same value of each series; a coefficient, which the save does not write, is another.
+        return {{"mismo valor serie 1", Actualiza(2021, 12, "Importe1 = 600"), false},
+                {"mismo valor serie 2", Actualiza(2021, 12, "Importe2 = 90"), false},
+                {"mismo valor serie 3", Actualiza(2021, 12, "Importe3 = 70"), false},
+                {"mismo valor serie 4", Actualiza(2021, 12, "Importe4 = 60"), false},
+                {"otro valor", Actualiza(2021, 12, "Indice1 = 2"), true,
+                 "SELECT CAST(Indice1 AS INT) FROM MA_INDAJUSTE WHERE Anio = 2021 AND Mes = 12", "2"},
                 {"borrada", "DELETE FROM MA_INDAJUSTE WHERE Anio = 2021", false}};
     }
+
+  private:
+    static QString Tecleado(int serie) { return QString::number(600 - 100 * serie); }
 };
 
 // 2024 typed in the year box, F3 and "Sí": the year goes, and the coefficients of 10-12/2023 with
@@ -124,6 +144,8 @@ class Borrado : public EnIndices {
         // the grid load after the refusal has nothing to correct.
         return {{"mismo valor", Actualiza(2024, 1, "Importe1 = 120, Indice1 = 1.083"), false},
                 {"otro valor", Actualiza(2024, 1, "Importe3 = 50, Indice3 = 0"), false},
+                {"otro valor serie 2", Actualiza(2024, 1, "Importe2 = 55, Indice2 = 1.091"), false},
+                {"otro valor serie 4", Actualiza(2024, 1, "Importe4 = 50, Indice4 = 0"), false},
                 {"borrada", "DELETE FROM MA_INDAJUSTE WHERE Anio = 2024 AND Mes = 2", false}};
     }
 };

@@ -141,3 +141,28 @@ TEST(IndexTwoUsers, AnIndexTypedIntoAMonthTheOtherUserDeletedIsRefusedWithAWord)
     EXPECT_EQ(a.Celda(Fila(2024, 3), 1), "");
     EXPECT_EQ(CoeficientesEnDesacuerdo(a.base()), QStringList());
 }
+
+// Every series typed into 12/2021, which no fiscal year held when it was shown, so the values wait
+// on screen; another program then creates the fiscal year 2021. The year save writes each series
+// and gives the month the coefficients of the fiscal year it now closes.
+TEST(IndexTwoUsers, AYearSaveAfterAnotherProgramCreatedTheFiscalYearGivesEachSeriesItsCoefficient) {
+    VentanaIndices a(true, {kDiciembre2021}, "ADMIN", LocaleNumeros::coma());
+    a.Iniciar();
+    const QStringList tecleados{"500", "400", "300", "200"};
+    for (int serie = 1; serie <= 4; ++serie) a.Escribir(1, 2 * serie - 1, tecleados[serie - 1]);
+    ASSERT_EQ(a.Guardado(2021, 12, "Importe1").toDouble(), 100);
+    a.base().ejecutar(
+        "INSERT INTO MV_EJERCICIOS (PERIODO, DESCRIPCION, [Fecha Desde], [Fecha Hasta]) VALUES (2021, 'E', "
+        "'2021-01-01', '2021-12-31')");
+    a.EscribirAnio("2021");
+    a.Tecla(Qt::Key_F4);
+    EXPECT_TRUE(a.guion().preguntas().isEmpty());
+    EXPECT_FALSE(a.f().Rechazo());
+    for (int serie = 1; serie <= 4; ++serie) {
+        SCOPED_TRACE(serie);
+        EXPECT_EQ(a.Guardado(2021, 12, QString("Importe%1").arg(serie)).toDouble(),
+                  tecleados[serie - 1].toDouble());
+        EXPECT_EQ(a.Guardado(2021, 12, QString("Indice%1").arg(serie)).toDouble(), 1);
+    }
+    EXPECT_EQ(CoeficientesEnDesacuerdo(a.base()), QStringList());
+}

@@ -493,6 +493,19 @@ TEST_F(LookupKeys, QuantitiesAreTypedInTheListAndComeBackInCantidades) {
             guion_.esperarInputBox("");  // cancelled: nothing changes
             QTest::keyClick(Control<vb::ListView>(v, "ListView1"), Qt::Key_Insert, Qt::ShiftModifier);
             EXPECT_EQ(Control<vb::ListView>(v, "ListView1")->SubItem(4, 2), "2.0");
+            // A ticked article given a quantity of zero or less is unticked and not chosen.
+            int fila = 5;
+            for (const QString& cero : QStringList{"0", "0" + d + "00", "-1"}) {
+                SCOPED_TRACE(cero.toStdString());
+                Control<vb::ListView>(v, "ListView1")->setSelectedItem(fila);
+                QTest::keyClick(Control<vb::ListView>(v, "ListView1"), Qt::Key_Insert);
+                ASSERT_TRUE(Control<vb::ListView>(v, "ListView1")->Checked(fila));
+                guion_.esperarInputBox(cero);
+                QTest::keyClick(Control<vb::ListView>(v, "ListView1"), Qt::Key_Insert, Qt::ShiftModifier);
+                EXPECT_EQ(Control<vb::ListView>(v, "ListView1")->SubItem(fila, 2), "0" + d + "00");
+                EXPECT_FALSE(Control<vb::ListView>(v, "ListView1")->Checked(fila));
+                ++fila;
+            }
             QTest::keyClick(Control<vb::ListView>(v, "ListView1"), Qt::Key_Return);
         });
         EXPECT_EQ(guion_.preguntas().last(),

@@ -322,6 +322,10 @@ TEST_F(ServerMeaning, ConversionsUnionsAndBatches) {
     EXPECT_EQ(fallo("SELECT CONVERT(DECIMAL(4,2), 123.4)").NativeError, 8115);
     EXPECT_EQ(filas("SELECT TOP 1 ID FROM T UNION ALL SELECT TOP 1 ID FROM T ORDER BY ID"),
               QStringList({"1", "1"}));
+    // The ORDER BY sorts the whole union, not the last branch alone.
+    EXPECT_EQ(
+        filas("SELECT ID FROM T WHERE ID > 1 UNION ALL SELECT TOP 1 ID FROM T WHERE ID = 1 ORDER BY ID"),
+        QStringList({"1", "2"}));
     EXPECT_EQ(filas("SELECT NOTA FROM T WHERE ID IN (SELECT TOP 1 ID FROM T UNION SELECT TOP 1 ID FROM T "
                     "WHERE ID > 1) ORDER BY NOTA"),
               QStringList({"dos", "uno"}));

@@ -40,6 +40,11 @@ TEST(TraductorSql, TopBecomesLimitAtTheEndOfItsOwnLevel) {
               "b.IdFamilia ORDER BY idfamilia DESC LIMIT 1) COLLATE SERVIDOR AS [relative] FROM "
               "V_TA_FAMILIAS b Where "
               "IdFamilia<>'' COLLATE SERVIDOR ORDER BY IdFamilia");
+    // TOP in a UNION's branch, the first or the last: the union's ORDER BY stays outside every branch.
+    EXPECT_EQ(TraducirSentencia("SELECT A FROM T UNION ALL SELECT TOP 1 A FROM U ORDER BY A"),
+              "SELECT A FROM T UNION ALL SELECT * FROM (SELECT A FROM U LIMIT 1) ORDER BY A");
+    EXPECT_EQ(TraducirSentencia("SELECT TOP 2 A FROM T UNION SELECT A FROM U ORDER BY A DESC"),
+              "SELECT * FROM (SELECT A FROM T LIMIT 2) UNION SELECT A FROM U ORDER BY A DESC");
 }
 
 TEST(TraductorSql, HintsAndOwnerPrefixGoInEverySpelling) {
