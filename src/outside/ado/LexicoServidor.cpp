@@ -131,7 +131,7 @@ bool HayLineaGo(QStringView s) {
             continue;
         }
         if (!inicioDeLinea) continue;
-        if (c == u' ' || c == u'\t') continue;
+        if (c.isSpace()) continue;  // the tools trim every blank, form feeds and vertical tabs too
         inicioDeLinea = false;
         if ((c == u'G' || c == u'g') && i + 1 < s.size() && (s[i + 1] == u'O' || s[i + 1] == u'o') &&
             (i + 2 == s.size() || !SigueEnNombre(s[i + 2])))

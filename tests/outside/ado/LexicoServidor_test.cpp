@@ -72,6 +72,7 @@ TEST(LexicoServidor, WhatTheServerReadsOtherwiseIsNeverSent) {
         {"Codigo = {fn UCASE('x')}", "a driver escape"},
         {"Codigo = '1'\r\nGO\r\nSELECT 1", "a GO line"},
         {"Codigo = '1'\r\n  go 2\r\nSELECT 1", "a GO line with a count"},
+        {"Codigo = 'x\r\n\v\fGO\r\nSELECT 1'", "a GO line after other blanks, inside a text"},
         {"Codigo\u00a0= '1'", "a blank the server may read otherwise"},
         {"\u0394 = '1'", "a letter outside the server's known ones"},
         {"Codigo = '1' /* uno /* dos */ tres */", "a nested comment the program ends early"},
