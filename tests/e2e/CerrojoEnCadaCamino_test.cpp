@@ -1,16 +1,13 @@
 // Every road of both programs that opens the company file, run while another connection of the
 // program holds a save in progress on it: whatever the road opens and closes, the program keeps
 // its locks, and another program that opens, reads and closes the file meanwhile removes no
-// journal and loses no save. A new road is a new row of kCaminosPropios; a new window, of
-// VentanasDelPrograma.
-#include "account_extras/GrabacionesCentros.h"
-#include "account_extras/GrabacionesDatosAdicionales.h"
+// journal and loses no save. A new road is a new row of kCaminosPropios; a new save, of
+// GrabacionesDelPrograma; a new window, of VentanasDelPrograma.
 #include "accounts/CuentasDePrueba.h"
-#include "accounts/GrabacionesCuentas.h"
 #include "data/DB_Dll.h"
 #include "data/frmAcceso.h"
+#include "e2e/GrabacionesDelPrograma.h"
 #include "e2e/VentanasDelPrograma.h"
-#include "indices/GrabacionesIndices.h"
 #include "outside/ado/sqlite/DiarioAjeno.h"
 #include "outside/ado/sqlite/ProveedorSqlite.h"
 #include "outside/controls/CajaTexto.h"
@@ -194,7 +191,7 @@ Camino EnElPlan(const char* nombre, std::function<void(CuentasDePrueba&)> camino
 }
 
 // A save, taken from its key with its window ready; it goes through and stands.
-Camino Grabando(const char* nombre, std::function<std::unique_ptr<Grabacion>()> crea) {
+Camino Grabando(const std::string& nombre, std::function<std::unique_ptr<Grabacion>()> crea) {
     return {nombre, [crea] {
                 std::unique_ptr<Grabacion> g = crea();
                 g->Prepara();
@@ -301,26 +298,15 @@ const Camino kCaminosPropios[] = {
          }
          EXPECT_EQ(v.base().escalar("SELECT COUNT(*) FROM MA_INDAJUSTE WHERE Importe1 = 123"), QVariant(1));
      }},
-    Grabando("cuenta_nueva", grabaciones::CuentaNueva),
-    Grabando("cuenta_modificada", grabaciones::CuentaModificada),
-    Grabando("cuenta_borrada", grabaciones::CuentaBorrada),
-    Grabando("cuenta_dada_de_baja", grabaciones::CuentaDadaDeBaja),
-    Grabando("cuenta_dada_de_baja_con_cash_flow", grabaciones::CuentaDadaDeBajaConCashFlow),
-    Grabando("manual_de_cuentas_grabado", grabaciones::ManualDeCuentas),
-    Grabando("datos_adicionales_nuevos", grabaciones::DatosAdicionalesNuevos),
-    Grabando("datos_adicionales_modificados", grabaciones::DatosAdicionalesModificados),
-    Grabando("datos_adicionales_borrados", grabaciones::DatosAdicionalesBorrados),
-    Grabando("distribucion_de_centros", grabaciones::DistribucionDeCentros),
-    Grabando("indice_tecleado", grabaciones::IndiceTecleado),
-    Grabando("anio_grabado", grabaciones::AnioGrabado),
-    Grabando("anio_borrado", grabaciones::AnioBorrado),
 };
 
-// The rows of kCaminosPropios, then every window of both programs opened as a user opens it: the
-// other connection takes the file at the program's first statement on it and is looked at last
-// when the window is shown, before the window goes with its company.
+// The rows of kCaminosPropios, every save of both programs, then every window of both programs opened as a
+// user opens it: the other connection takes the file at the program's first statement on it and is looked at
+// last when the window is shown, before the window goes with its company.
 std::vector<Camino> Caminos() {
     std::vector<Camino> caminos(std::begin(kCaminosPropios), std::end(kCaminosPropios));
+    for (const FilaGrabacion& g : GrabacionesDelPrograma())
+        caminos.push_back(Grabando(std::string("grabacion_") + g.nombre, g.crea));
     for (const Ventana& v : VentanasDelPrograma()) {
         // Its name in letters, digits and underscores: accents dropped, the rest underscores.
         std::string nombre = "ventana_";

@@ -1,12 +1,13 @@
 // Every save of both programs, in the tables of support/Grabacion.h: ended at each of its
 // statements, run with a second user, waiting for another program's lock, seen from another
 // program while it writes, and on a company file replaced by a copy. A new save is covered by
-// adding its row to kGrabaciones.
+// adding its row to GrabacionesDelPrograma().
 #include "account_extras/GrabacionesCentros.h"
 #include "account_extras/GrabacionesDatosAdicionales.h"
 #include "accounts/GrabacionesCuentas.h"
 #include "data/DB_Dll.h"
 #include "data/Globales.h"
+#include "e2e/GrabacionesDelPrograma.h"
 #include "indices/GrabacionesIndices.h"
 #include "outside/ado/BaseTemporal.h"
 #include "outside/ado/Connection.h"
@@ -36,22 +37,6 @@
 #include <tuple>
 
 namespace {
-
-const FilaGrabacion kGrabaciones[] = {
-    {"cuenta_nueva", grabaciones::CuentaNueva},
-    {"cuenta_modificada", grabaciones::CuentaModificada},
-    {"cuenta_borrada", grabaciones::CuentaBorrada},
-    {"cuenta_dada_de_baja", grabaciones::CuentaDadaDeBaja},
-    {"cuenta_dada_de_baja_con_cash_flow", grabaciones::CuentaDadaDeBajaConCashFlow},
-    {"manual_de_cuentas", grabaciones::ManualDeCuentas},
-    {"datos_adicionales_nuevos", grabaciones::DatosAdicionalesNuevos},
-    {"datos_adicionales_modificados", grabaciones::DatosAdicionalesModificados},
-    {"datos_adicionales_borrados", grabaciones::DatosAdicionalesBorrados},
-    {"distribucion_de_centros", grabaciones::DistribucionDeCentros},
-    {"indice_tecleado", grabaciones::IndiceTecleado},
-    {"anio_grabado", grabaciones::AnioGrabado},
-    {"anio_borrado", grabaciones::AnioBorrado},
-};
 
 // How a save is ended at a statement.
 enum class Fin { Rechazada, SinVinculo, ProgramaMuerto };
@@ -239,7 +224,7 @@ TEST_P(SaveEndedAtEachStatement, LeavesEveryTableAsBeforeOrWhollySavedAndNeverFa
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySave, SaveEndedAtEachStatement,
-                         ::testing::Combine(::testing::ValuesIn(kGrabaciones),
+                         ::testing::Combine(::testing::ValuesIn(GrabacionesDelPrograma()),
                                             ::testing::Values(Fin::Rechazada, Fin::SinVinculo,
                                                               Fin::ProgramaMuerto)),
                          [](const auto& info) {
@@ -344,7 +329,7 @@ TEST_P(SaveOnACutFile, SaysSoAndWritesNothingMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySave, SaveOnACutFile,
-                         ::testing::Combine(::testing::ValuesIn(kGrabaciones),
+                         ::testing::Combine(::testing::ValuesIn(GrabacionesDelPrograma()),
                                             ::testing::Values(Corte::Mitad, Corte::Vacio,
                                                               Corte::EnLaGrabacion)),
                          [](const auto& info) {
@@ -390,7 +375,7 @@ TEST_P(SaveWithASecondUser, KeepsBothChangesOrRefusesWithAWordNeverLosingOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySave, SaveWithASecondUser, ::testing::ValuesIn(kGrabaciones),
+INSTANTIATE_TEST_SUITE_P(EverySave, SaveWithASecondUser, ::testing::ValuesIn(GrabacionesDelPrograma()),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 namespace {
@@ -453,7 +438,8 @@ TEST_P(SaveWaitingForAnotherProgram, ShowsTheBusyCursorAndTakesNoKeyTypedMeanwhi
     EXPECT_TRUE(g->Guardada());
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySave, SaveWaitingForAnotherProgram, ::testing::ValuesIn(kGrabaciones),
+INSTANTIATE_TEST_SUITE_P(EverySave, SaveWaitingForAnotherProgram,
+                         ::testing::ValuesIn(GrabacionesDelPrograma()),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 namespace {
@@ -494,7 +480,7 @@ TEST_P(SaveSeenFromAnotherProgram, HoldsItsLockWhileWritingAndLeavesItsRowsInThe
     EXPECT_TRUE(g->Guardada());
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySave, SaveSeenFromAnotherProgram, ::testing::ValuesIn(kGrabaciones),
+INSTANTIATE_TEST_SUITE_P(EverySave, SaveSeenFromAnotherProgram, ::testing::ValuesIn(GrabacionesDelPrograma()),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 namespace {
@@ -528,7 +514,7 @@ TEST_P(SaveOnAFileReplacedByACopy, GivenUpItSaysSoOnce) {
     QFile::remove(ruta + ".anterior");
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySave, SaveOnAFileReplacedByACopy, ::testing::ValuesIn(kGrabaciones),
+INSTANTIATE_TEST_SUITE_P(EverySave, SaveOnAFileReplacedByACopy, ::testing::ValuesIn(GrabacionesDelPrograma()),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 namespace {
