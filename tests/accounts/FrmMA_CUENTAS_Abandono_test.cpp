@@ -37,8 +37,11 @@ const Pregunta kAbandono{"¿Está seguro de abandonar la carga de datos?", "Aten
 
 class ChartUnsavedChange : public ::testing::Test {
   public:
-    // Adjustable, so that its index list is one of the values it saves.
-    ChartUnsavedChange() : v({"UPDATE MA_CUENTAS SET AJUSTE = 1, INDICE = 1 WHERE CODIGO = '11030100104'"}) {}
+    // Adjustable, so that its index list is one of the values it saves; and an account whose view
+    // type was never stored, though its range gives one.
+    ChartUnsavedChange()
+        : v({"UPDATE MA_CUENTAS SET AJUSTE = 1, INDICE = 1 WHERE CODIGO = '11030100104'",
+             "UPDATE MA_CUENTAS SET TIPOVISTA = NULL WHERE CODIGO = '11030100105'"}) {}
     void SetUp() override {
         v.Iniciar();
         v.EscribirCodigo("11030100104");
@@ -275,6 +278,8 @@ QList<Campo> Campos() {
         {"Tarjetas de Credito to Solicitud de crédito", lista("CmbMP", 11), "11030500101"},
         {"Ningún Libro de I.V.A. over purchases", opcion("optLibros", 0), "11040100101", Campo::Directa,
          true},
+        {"Descripción of an account with no view type stored", [](ChartUnsavedChange& t) { t.AgregaZ(); },
+         "11030100105"},
     };
 }
 
@@ -372,6 +377,13 @@ TEST_F(ChartUnsavedChange, NoKeepsTheAccountAndTheChangeOnEveryRoad) {
                 De<QComboBox>("Combo1")->setFocus();
                 QApplication::processEvents();
             } else {
+                // Saved as shown, nothing typed: nothing written, no action recorded.
+                v.EscribirCodigo(codigo);
+                const QList<QStringList> mostrado = Guardado();
+                if (campo.grabacion != Campo::Directa) v.guion().esperarMsgBox(vb::vbNo);
+                Tecla(Qt::Key_F4);
+                ASSERT_EQ(v.guion().pendientes(), 0);
+                EXPECT_EQ(Guardado(), mostrado);
                 v.EscribirCodigo(codigo);
             }
             ASSERT_EQ(v.f().CuentaNueva(), nueva);
