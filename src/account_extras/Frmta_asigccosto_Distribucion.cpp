@@ -274,6 +274,9 @@ void Frmta_asigccosto::Actualizar_Datos() {
         HuboError = true;
         return;
     }
+    // The distribution shown, as it was shown: nothing to rewrite, nor to copy to the group.
+    if (!Borrando && escritoMostrado_ && mostradaPara_ == g.cuenta + "|" + g.unidad && !CambiosSinGuardar())
+        return;
     const bool bien = ReescribeTablas(g, h);
     TerminaGuardado(g, bien);
     if (!bien) return;

@@ -399,6 +399,9 @@ class FrmMA_CUENTAS : public QWidget {
     GrabacionOptimista mostrada_;
     // The code the remembered account is for.
     QString codigoMostrado_;
+    // The view type worked out for that code when it was shown, as its save works it out, so that
+    // the question and the save count it alike.
+    QString vistaCalculada_;
     // What a save writes, by upper-case column, from its pairs and the payment means' position (whose
     // settings count as values of their own).
     static QHash<QString, QString> ValoresQueGraba(const QList<QPair<QString, QString>>& pares, int medio);

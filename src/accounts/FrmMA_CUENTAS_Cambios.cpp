@@ -74,13 +74,16 @@ void FrmMA_CUENTAS::RecuerdaCuentaMostrada() {
     if (!rsCuentas || rsCuentas->Bof() || rsCuentas->Eof()) return;
     auto& u = maker::gUtilidades();
     const QString codigo = vb::Trim(u.TextoCampo(rsCuentas->valor("CODIGO")));
-    // The values the save would write from the form as shown; the view type as stored. Whatever goes
-    // wrong leaves no account remembered: the save then writes every column over the stored row.
+    // The values the save would write from the form as shown, the view type worked out as the save
+    // works it out: one the user never touched is no change of his. Whatever goes wrong leaves no
+    // account remembered: the save then writes every column over the stored row.
     QHash<QString, QString> valores;
     RecuerdaTextosPuestos();
-    if (!ValoresEnPantalla(vb::Trim(u.TextoCampo(rsCuentas->valor("TIPOVISTA"))), nullptr, valores) ||
-        codigo.isEmpty())
-        return;
+    vistaCalculada_.clear();
+    if (codigo.isEmpty()) return;
+    bool vto = false;
+    ObtieneVistaRangoVto(codigo, nullptr, nullptr, vistaCalculada_, &vto);
+    if (vistaFallida_ || !ValoresEnPantalla(vistaCalculada_, nullptr, valores)) return;
     mostrada_ = GrabacionOptimista(Cuenta(codigo));
     mostrada_.RecuerdaFila(rsCuentas);
     mostrada_.RecuerdaEnPantalla(valores);
@@ -89,6 +92,7 @@ void FrmMA_CUENTAS::RecuerdaCuentaMostrada() {
 
 void FrmMA_CUENTAS::RecuerdaCuentaNueva(const QString& codigo) {
     abandonoAceptado_ = false;
+    vistaCalculada_.clear();
     mostrada_ = GrabacionOptimista(Cuenta(codigo));
     mostrada_.RecuerdaNuevo();
     codigoMostrado_ = codigo;
@@ -167,9 +171,8 @@ bool FrmMA_CUENTAS::CambiosSinGuardar() {
         return false;
     // What the save would write now, against what the form held when the account was shown.
     QHash<QString, QString> valores;
-    const QString vista = vb::Trim(maker::gUtilidades().TextoCampo(mostrada_.Mostrado("TIPOVISTA")));
     // What cannot be read back may hold a change: the user is asked rather than lose it.
-    if (!ValoresEnPantalla(vista, nullptr, valores)) return true;
+    if (!ValoresEnPantalla(vistaCalculada_, nullptr, valores)) return true;
     return !Cambios(valores).isEmpty();
 }
 

@@ -267,7 +267,7 @@ bool FrmMA_CUENTAS::AgregaOpciones(vb::ManejadorErrores& h, const QString& codig
             }
         }))
         return false;
-    // Otherwise the view type is the one given (the stored one of an account shown).
+    // Otherwise the view type is the one given (the question's, worked out when the account was shown).
     if (calculaVista && tipoVista.isEmpty() && !codigo.isEmpty()) {
         bool vto = false;
         if (!h.paso([&] { ObtieneVistaRangoVto(codigo, nullptr, nullptr, tipoVista, &vto); })) return false;

@@ -223,6 +223,27 @@ TEST_F(CostCentres, EnterAndDownWalkTheRowsAndAppendOnesAtTheEnd) {
 TEST_F(CostCentres, SaveRewritesBothTablesInOneTransactionAndTheGroupGetsTheRowsByTheirKeys) {
     Frmta_asigccosto& f = Abre("", true);
     DialogosGuionados guion;
+    // Saved as shown, with a distribution or with none: nothing rewritten (not even its time of
+    // change), nothing copied to the group, whose stale rows stay.
+    grupo_->ejecutar(
+        "INSERT INTO MA_CUENTASCCOSTO (CODIGO, CCOSTO, PORCENTAJE) VALUES ('11030100104', '3', 5)");
+    const auto tablas = [&] {
+        QList<QStringList> r;
+        for (const BaseDePrueba* b : {&base_, grupo_.get()})
+            r += b->filas("SELECT * FROM MA_CUENTASCCOSTO ORDER BY CODIGO, CCOSTO") +
+                 b->filas("SELECT * FROM MA_CUENTASCCOSTO_UNEG ORDER BY CODIGO, UNEGOCIO, CCOSTO");
+        return r;
+    };
+    const QList<QStringList> antes = tablas();
+    for (const char* cuenta : {"51010100101", "11030100104"}) {
+        SCOPED_TRACE(cuenta);
+        Elige(cuenta);
+        Control<UtilVex>(f, "UtilVex1")->Boton("GRABAR")->click();
+        EXPECT_TRUE(guion.preguntas().isEmpty());
+        EXPECT_FALSE(f.Rechazo());
+        EXPECT_EQ(tablas(), antes);
+    }
+    grupo_->ejecutar("DELETE FROM MA_CUENTASCCOSTO WHERE CODIGO = '11030100104'");
     Elige("51010100101");
     Teclea("12");
     TecleaEnGrilla("50");

@@ -6,6 +6,7 @@
 #include "account_extras/frmMA_CUENTASADIC.h"
 #include "accounts/CuentasDePrueba.h"
 #include "accounts/EnlacesCuentas.h"
+#include "accounts/frmMa_ManualCuentas.h"
 #include "outside/controls/BarraBotones.h"
 #include "outside/controls/BusquedaCodigo.h"
 #include "outside/controls/CajaTexto.h"
@@ -22,6 +23,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -37,8 +40,11 @@ const Pregunta kAbandono{"¿Está seguro de abandonar la carga de datos?", "Aten
 
 class ChartUnsavedChange : public ::testing::Test {
   public:
-    // Adjustable, so that its index list is one of the values it saves.
-    ChartUnsavedChange() : v({"UPDATE MA_CUENTAS SET AJUSTE = 1, INDICE = 1 WHERE CODIGO = '11030100104'"}) {}
+    // Adjustable, so that its index list is one of the values it saves; and an account whose view
+    // type was never stored, though its range gives one.
+    ChartUnsavedChange()
+        : v({"UPDATE MA_CUENTAS SET AJUSTE = 1, INDICE = 1 WHERE CODIGO = '11030100104'",
+             "UPDATE MA_CUENTAS SET TIPOVISTA = NULL WHERE CODIGO = '11030100105'"}) {}
     void SetUp() override {
         v.Iniciar();
         v.EscribirCodigo("11030100104");
@@ -275,6 +281,8 @@ QList<Campo> Campos() {
         {"Tarjetas de Credito to Solicitud de crédito", lista("CmbMP", 11), "11030500101"},
         {"Ningún Libro de I.V.A. over purchases", opcion("optLibros", 0), "11040100101", Campo::Directa,
          true},
+        {"Descripción of an account with no view type stored", [](ChartUnsavedChange& t) { t.AgregaZ(); },
+         "11030100105"},
     };
 }
 
@@ -372,6 +380,13 @@ TEST_F(ChartUnsavedChange, NoKeepsTheAccountAndTheChangeOnEveryRoad) {
                 De<QComboBox>("Combo1")->setFocus();
                 QApplication::processEvents();
             } else {
+                // Saved as shown, nothing typed: nothing written, no action recorded.
+                v.EscribirCodigo(codigo);
+                const QList<QStringList> mostrado = Guardado();
+                if (campo.grabacion != Campo::Directa) v.guion().esperarMsgBox(vb::vbNo);
+                Tecla(Qt::Key_F4);
+                ASSERT_EQ(v.guion().pendientes(), 0);
+                EXPECT_EQ(Guardado(), mostrado);
                 v.EscribirCodigo(codigo);
             }
             ASSERT_EQ(v.f().CuentaNueva(), nueva);
@@ -521,6 +536,71 @@ TEST_F(ChartUnsavedChange, NoKeepsTheAccountAndTheChangeOnEveryRoad) {
             delete &f;
         }
         EXPECT_EQ(Guardado(), guardado);
+    }
+}
+
+// The roads that replace or close the texts the manual shows. It asks nothing: leaving a box
+// writes it, so each road writes a text typed in a box not yet left.
+struct CaminoManual {
+    const char* nombre;
+    std::function<void(CuentasDePrueba&, frmMa_ManualCuentas&)> toma;
+};
+
+QList<CaminoManual> CaminosManual() {
+    // The program ends with the chart's own close.
+    auto fin = [](std::function<void(CuentasDePrueba&)> cierra) {
+        return [cierra](CuentasDePrueba& c, frmMa_ManualCuentas&) {
+            EXPECT_THROW(cierra(c), vb::FinDelPrograma);
+            QApplication::processEvents();
+        };
+    };
+    return {
+        {"another account by its node",
+         [](CuentasDePrueba&, frmMa_ManualCuentas& m) {
+             auto* arbol = Control<vb::TreeView>(m, "TreeV");
+             QTreeWidgetItem* nodo = arbol->Nodo("A11010100102");
+             ASSERT_NE(nodo, nullptr);
+             arbol->scrollToItem(nodo);
+             QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(nodo).center());
+             QApplication::processEvents();
+         }},
+        {"its \"Cerrar\"",
+         [](CuentasDePrueba&, frmMa_ManualCuentas& m) {
+             QTest::mouseClick(Control<QPushButton>(m, "cmdClose"), Qt::LeftButton);
+             QApplication::processEvents();
+         }},
+        {"the window manager's close",
+         [](CuentasDePrueba&, frmMa_ManualCuentas& m) {
+             m.windowHandle()->close();
+             QApplication::processEvents();
+         }},
+        {"the chart's window taken", [](CuentasDePrueba& c, frmMa_ManualCuentas&) { Activa(&c.f()); }},
+        {"the chart's \"Cerrar\"", fin([](CuentasDePrueba& c) { c.f().Utilvex1_Click("CERRAR"); })},
+        {"the chart closed by the window manager", fin([](CuentasDePrueba& c) { c.f().close(); })},
+        {"the program's end", fin([](CuentasDePrueba&) { QApplication::closeAllWindows(); })},
+    };
+}
+
+TEST(ChartManual, EveryRoadThatReplacesOrClosesItWritesTheTextTypedInABoxNotYetLeft) {
+    for (const CaminoManual& camino : CaminosManual()) {
+        for (int caja : {0, 1}) {
+            SCOPED_TRACE(QString("%1, box %2").arg(camino.nombre).arg(caja).toStdString());
+            CuentasDePrueba c;
+            c.Iniciar();
+            c.EscribirCodigo("11010100101");
+            frmMa_ManualCuentas* m = frmMa_ManualCuentas::Mostrar();
+            Activa(m);
+            auto* texto = Control<QPlainTextEdit>(*m, "txtFields", caja);
+            Clic(texto);
+            texto->moveCursor(QTextCursor::End);
+            Teclea(" y otros");
+            const QString escrito = texto->toPlainText();
+            ASSERT_TRUE(escrito.endsWith(" Y OTROS"));
+            camino.toma(c, *m);
+            EXPECT_EQ(c.Guardado("11010100101", caja == 0 ? "Manual" : "Manual_Haber"), escrito);
+            if (frmMa_ManualCuentas::Instancia()) frmMa_ManualCuentas::Instancia()->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -265,6 +266,78 @@ testing::AssertionResult LetrasDeCampos(QWidget* ventana) {
     return testing::AssertionSuccess();
 }
 
+// Each option group of the window holds one choice: a click or Space on the chosen option keeps
+// it, an arrow moves the choice to another option of the group, Tab leaves the group at once, and
+// a screen reader reads option buttons.
+testing::AssertionResult GruposDeOpciones(QWidget* ventana) {
+    QApplication::setActiveWindow(ventana);
+    QApplication::processEvents();
+    // In the window's order; each group left with its choice as found.
+    QList<QObject*> orden;
+    QHash<QObject*, QList<QRadioButton*>> grupos;
+    for (QRadioButton* r : ventana->findChildren<QRadioButton*>()) {
+        QObject* grupo = r->group() ? static_cast<QObject*>(r->group()) : r->parentWidget();
+        if (!grupos.contains(grupo)) orden << grupo;
+        grupos[grupo] << r;
+    }
+    for (QObject* grupo : std::as_const(orden)) {
+        QList<QRadioButton*> opciones;
+        for (QRadioButton* r : grupos.value(grupo))
+            if (r->isVisible() && r->isEnabled()) opciones << r;
+        if (opciones.isEmpty()) continue;
+        const auto fallo = [&](const char* que) {
+            return testing::AssertionFailure() << Nombre(opciones[0]).toStdString() << ": " << que;
+        };
+        for (QRadioButton* r : opciones) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(r);
+            if (!a || a->role() != QAccessible::RadioButton) return fallo("no se lee como opción");
+        }
+        if (opciones.size() < 2) continue;
+        const auto elegidas = [&] {
+            int n = 0;
+            for (QRadioButton* r : opciones) n += r->isChecked();
+            return n;
+        };
+        QRadioButton* elegida = nullptr;
+        for (QRadioButton* r : opciones)
+            if (r->isChecked()) elegida = r;
+        if (!elegida) continue;
+        QTest::mouseClick(elegida, Qt::LeftButton, {}, QPoint(4, elegida->height() / 2));
+        QApplication::processEvents();
+        if (!elegida->isChecked() || elegidas() != 1) return fallo("un clic en la elegida la quita");
+        elegida->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(elegida, Qt::Key_Space);
+        QApplication::processEvents();
+        if (!elegida->isChecked() || elegidas() != 1) return fallo("Espacio en la elegida la quita");
+        // The arrow towards another option, as the group is laid out.
+        const QRect aqui(elegida->mapTo(ventana, QPoint()), elegida->size());
+        Qt::Key flecha = Qt::Key_Left;
+        for (QRadioButton* r : opciones) {
+            const QPoint p = r->mapTo(ventana, QPoint());
+            if (r == elegida) continue;
+            if (p.y() > aqui.center().y())
+                flecha = Qt::Key_Down;
+            else if (flecha != Qt::Key_Down && p.x() > aqui.center().x())
+                flecha = Qt::Key_Right;
+            else if (flecha == Qt::Key_Left && p.y() + r->height() < aqui.center().y())
+                flecha = Qt::Key_Up;
+        }
+        QTest::keyClick(elegida, flecha);
+        QApplication::processEvents();
+        auto* otra = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+        if (!otra || !opciones.contains(otra) || otra == elegida || !otra->isChecked() || elegidas() != 1)
+            return fallo("la flecha no mueve la elección dentro del grupo");
+        QTest::keyClick(otra, Qt::Key_Tab);
+        QApplication::processEvents();
+        if (opciones.contains(qobject_cast<QRadioButton*>(QApplication::focusWidget())))
+            return fallo("Tab no sale del grupo");
+        QTest::mouseClick(elegida, Qt::LeftButton, {}, QPoint(4, elegida->height() / 2));
+        QApplication::processEvents();
+    }
+    return testing::AssertionSuccess();
+}
+
 class EveryWindowByKeyboard : public ::testing::TestWithParam<Ventana> {};
 
 TEST_P(EveryWindowByKeyboard, TabReachesEveryControlAndLeavesEachAndEveryButtonHasAKey) {
@@ -283,6 +356,7 @@ TEST_P(EveryWindowByKeyboard, TabReachesEveryControlAndLeavesEachAndEveryButtonH
             EXPECT_TRUE(CaminaConTab(w));
             EXPECT_TRUE(LetrasSinControlNoTeclean(w));
             EXPECT_TRUE(LetrasDeCampos(w));
+            EXPECT_TRUE(GruposDeOpciones(w));
         });
         EXPECT_EQ(vistas, 1);
     }

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -51,6 +52,11 @@ QWidget* DatosAdicionales(CuentasDePrueba& c) {
     return frmMA_CUENTASADIC::Existe() ? &frmMA_CUENTASADIC::instancia() : nullptr;
 }
 
+QWidget* CentrosDeCostos(CuentasDePrueba& c) {
+    Lateral(c, "51020100101", 4);
+    return Frmta_asigccosto::Existe() ? &Frmta_asigccosto::instancia() : nullptr;
+}
+
 void Tecla(Qt::Key tecla) {
     teclado::Tecla(tecla);
 }
@@ -59,12 +65,7 @@ const Companera kCompaneras[] = {
     {"datos adicionales, Cancelar", DatosAdicionales,
      [](QWidget* w) { teclado::Clic(Control<UtilVex>(*w, "UtilVex1")->Boton("CANCELAR")); }},
     {"datos adicionales, F8", DatosAdicionales, [](QWidget*) { Tecla(Qt::Key_F8); }},
-    {"centros de costos, F12",
-     [](CuentasDePrueba& c) -> QWidget* {
-         Lateral(c, "51020100101", 4);
-         return Frmta_asigccosto::Existe() ? &Frmta_asigccosto::instancia() : nullptr;
-     },
-     [](QWidget*) { Tecla(Qt::Key_F12); }},
+    {"centros de costos, F12", CentrosDeCostos, [](QWidget*) { Tecla(Qt::Key_F12); }},
     {"manual de cuentas, Cerrar",
      [](CuentasDePrueba& c) -> QWidget* {
          Lateral(c, "11010100101", 3);
@@ -112,7 +113,10 @@ struct AccionDeBarra {
     Qt::Key tecla;
     // The questions the action asks, answered Yes.
     int respuestas;
-    bool enIndices;
+    // The index window, the chart, or a companion window the chart opened.
+    enum Ventana { Indices, Plan, Adicionales, Centros } ventana;
+    // The action closes the companion: the keyboard goes back to the chart.
+    bool cierra = false;
 };
 
 void PrintTo(const AccionDeBarra& a, std::ostream* os) {
@@ -128,20 +132,26 @@ void MantieneElTeclado(QWidget* ventana) {
 }
 
 const AccionDeBarra kAcciones[] = {
-    {"índices, Grabar", Qt::Key_F4, 0, true},
-    {"índices, Nuevo", Qt::Key_F2, 0, true},
-    {"índices, Cancelar", Qt::Key_F8, 0, true},
-    {"índices, Borrar", Qt::Key_F3, 1, true},
-    {"plan de cuentas, Grabar", Qt::Key_F4, 0, false},
-    {"plan de cuentas, Nuevo", Qt::Key_F2, 0, false},
-    {"plan de cuentas, Cancelar", Qt::Key_F8, 1, false},
+    {"índices, Grabar", Qt::Key_F4, 0, AccionDeBarra::Indices},
+    {"índices, Nuevo", Qt::Key_F2, 0, AccionDeBarra::Indices},
+    {"índices, Cancelar", Qt::Key_F8, 0, AccionDeBarra::Indices},
+    {"índices, Borrar", Qt::Key_F3, 1, AccionDeBarra::Indices},
+    {"plan de cuentas, Grabar", Qt::Key_F4, 0, AccionDeBarra::Plan},
+    {"plan de cuentas, Nuevo", Qt::Key_F2, 0, AccionDeBarra::Plan},
+    {"plan de cuentas, Cancelar", Qt::Key_F8, 1, AccionDeBarra::Plan},
+    {"datos adicionales, Grabar", Qt::Key_F4, 0, AccionDeBarra::Adicionales, true},
+    {"datos adicionales, Nuevo", Qt::Key_F2, 1, AccionDeBarra::Adicionales},
+    {"centros de costos, Grabar", Qt::Key_F4, 0, AccionDeBarra::Centros},
+    {"centros de costos, Nuevo", Qt::Key_F2, 1, AccionDeBarra::Centros},
+    // A distribution not yet stored: nothing to clear, nothing asked.
+    {"centros de costos, Cancelar", Qt::Key_F8, 0, AccionDeBarra::Centros},
 };
 
 class EveryToolbarAction : public ::testing::TestWithParam<AccionDeBarra> {};
 
 TEST_P(EveryToolbarAction, LeavesTheKeyboardInItsWindow) {
     const AccionDeBarra& accion = GetParam();
-    if (accion.enIndices) {
+    if (accion.ventana == AccionDeBarra::Indices) {
         VentanaIndices v;
         v.Iniciar();
         v.Escribir(2, 1, "12");
@@ -152,13 +162,27 @@ TEST_P(EveryToolbarAction, LeavesTheKeyboardInItsWindow) {
     }
     CuentasDePrueba c;
     c.Iniciar();
-    c.EscribirCodigo("11010100201");
-    teclado::Clic(Control<vb::CajaTexto>(c.f(), "txtFields", 0));
-    teclado::Tecla(Qt::Key_End);
-    teclado::Teclea(" X");
+    QWidget* ventana = &c.f();
+    if (accion.ventana == AccionDeBarra::Plan) {
+        c.EscribirCodigo("11010100201");
+        teclado::Clic(Control<vb::CajaTexto>(c.f(), "txtFields", 0));
+        teclado::Tecla(Qt::Key_End);
+        teclado::Teclea(" X");
+    } else {
+        // A box typed in, or a mark.
+        ventana = accion.ventana == AccionDeBarra::Adicionales ? DatosAdicionales(c) : CentrosDeCostos(c);
+        ASSERT_NE(ventana, nullptr);
+        if (accion.ventana == AccionDeBarra::Adicionales) {
+            teclado::Clic(Controles<vb::CajaTexto>(*ventana, "txtFields").value(1));
+            teclado::Teclea("9");
+        } else {
+            teclado::Clic(Control<QCheckBox>(*ventana, "ChkPideConf"));
+        }
+    }
     for (int i = 0; i < accion.respuestas; ++i) c.guion().esperarMsgBox(vb::vbYes);
     teclado::Tecla(accion.tecla);
-    MantieneElTeclado(&c.f());
+    ASSERT_EQ(c.guion().pendientes(), 0);
+    MantieneElTeclado(accion.cierra ? &c.f() : ventana);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, EveryToolbarAction, ::testing::ValuesIn(kAcciones),
