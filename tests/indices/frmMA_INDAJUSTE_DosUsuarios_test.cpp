@@ -166,3 +166,22 @@ TEST(IndexTwoUsers, AYearSaveAfterAnotherProgramCreatedTheFiscalYearGivesEachSer
     }
     EXPECT_EQ(CoeficientesEnDesacuerdo(a.base()), QStringList());
 }
+
+// Another program deleted 04/2024 after A was shown it; A types the closing index of 2023/24: the
+// fiscal year is recomputed and the month the table no longer holds shows no coefficient in any
+// series.
+TEST(IndexTwoUsers, AMonthAnotherProgramDeletedShowsNoCoefficientInAnySeriesOnceItsYearIsRecomputed) {
+    VentanaIndices a(true,
+                     {"UPDATE MA_INDAJUSTE SET Importe3 = Importe1, Importe4 = Importe2, Indice3 = Indice1, "
+                      "Indice4 = Indice2 "
+                      "WHERE (Anio = 2023 AND Mes >= 7) OR (Anio = 2024 AND Mes <= 6)"},
+                     "ADMIN", LocaleNumeros::coma());
+    a.Iniciar();
+    for (int serie = 1; serie <= 4; ++serie) ASSERT_NE(a.Celda(Fila(2024, 4), 2 * serie), "") << serie;
+    a.base().ejecutar("DELETE FROM MA_INDAJUSTE WHERE Anio = 2024 AND Mes = 4");
+    a.Escribir(Fila(2024, 6), 1, "2400");
+    EXPECT_TRUE(a.guion().preguntas().isEmpty());
+    for (int serie = 1; serie <= 4; ++serie) EXPECT_EQ(a.Celda(Fila(2024, 4), 2 * serie), "") << serie;
+    EXPECT_EQ(a.Guardado(2024, 6, "Importe1").toDouble(), 2400);
+    EXPECT_EQ(CoeficientesEnDesacuerdo(a.base()), QStringList());
+}
