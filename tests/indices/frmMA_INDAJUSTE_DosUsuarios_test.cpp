@@ -185,3 +185,22 @@ TEST(IndexTwoUsers, AMonthAnotherProgramDeletedShowsNoCoefficientInAnySeriesOnce
     EXPECT_EQ(a.Guardado(2024, 6, "Importe1").toDouble(), 2400);
     EXPECT_EQ(CoeficientesEnDesacuerdo(a.base()), QStringList());
 }
+
+// Another program deleted 11/2023 after A was shown it: A's first index there is refused with a
+// word and the month shows empty; typed again, it is stored as a new row of that very month.
+TEST(IndexTwoUsers, AnIndexTypedAgainIntoAMonthTheOtherUserDeletedIsStoredInThatMonth) {
+    VentanaIndices a(true, {}, "ADMIN", LocaleNumeros::coma());
+    a.Iniciar();
+    const int filas = a.FilasIndices();
+    a.base().ejecutar("DELETE FROM MA_INDAJUSTE WHERE Anio = 2023 AND Mes = 11");
+    a.guion().esperarMsgBox(vb::vbOK);
+    a.Escribir(Fila(2023, 11), 1, "1900");
+    ASSERT_EQ(a.guion().preguntas().size(), 1);
+    EXPECT_EQ(a.guion().preguntas().last().titulo, "Aviso al operador");
+    EXPECT_EQ(a.Celda(Fila(2023, 11), 1), "");
+    a.Escribir(Fila(2023, 11), 1, "1900");
+    EXPECT_EQ(a.guion().preguntas().size(), 1);
+    EXPECT_EQ(a.Guardado(2023, 11, "Importe1").toDouble(), 1900);
+    EXPECT_EQ(a.FilasIndices(), filas);
+    EXPECT_EQ(CoeficientesEnDesacuerdo(a.base()), QStringList());
+}
