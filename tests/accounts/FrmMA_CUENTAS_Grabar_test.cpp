@@ -176,6 +176,22 @@ TEST(AccountSave, AChangedAccountKeepsBlankPersonalisedFieldsAndTakesNumbersInTh
     EXPECT_EQ(Acciones(c, "A"), 0);
 }
 
+// A personalised number in a column that holds more than two decimals is stored with all of them.
+TEST(AccountSave, APersonalisedNumberKeepsEveryDecimalItsColumnHolds) {
+    CuentasDePrueba c({"ALTER TABLE MA_CUENTAS ADD COLUMN P_TASA float NULL"});
+    c.Iniciar();
+    c.EscribirCodigo("11010100101");
+    vb::FlexGrid* g = Control<vb::FlexGrid>(c.f(), "MSFlexGrid1");
+    ASSERT_EQ(g->Rows(), 5);
+    ASSERT_EQ(g->TextMatrix(4, 0), "P_TASA");
+    Control<QTabWidget>(c.f(), "SSTab1")->setCurrentIndex(1);
+    EscribirPersonalizado(c, 4, "0.1234567");
+    c.Boton("GRABAR");
+    EXPECT_FALSE(c.f().Rechazo());
+    EXPECT_EQ(c.base().escalar("SELECT P_TASA FROM MA_CUENTAS WHERE CODIGO = '11010100101'").toDouble(),
+              0.1234567);
+}
+
 TEST(AccountSave, AMovedPaymentMeansClearsTheSettingItNoLongerHolds) {
     CuentasDePrueba c;
     // Bank accounts have additional data; not asked here.
