@@ -220,6 +220,24 @@ TEST_F(CostCentres, EnterAndDownWalkTheRowsAndAppendOnesAtTheEnd) {
     EXPECT_TRUE(guion.preguntas().isEmpty());
 }
 
+// Each flag is stored from its own box: 11010100102 asks for confirmation and is not variable by
+// unit, and keeps both as shown when its distribution changes.
+TEST_F(CostCentres, EachFlagIsSavedFromItsOwnBox) {
+    Frmta_asigccosto& f = Abre("", true);
+    DialogosGuionados guion;
+    Elige("11010100102");
+    ASSERT_TRUE(Control<QCheckBox>(f, "ChkPideConf")->isChecked());
+    ASSERT_FALSE(Control<QCheckBox>(f, "ChkVariable")->isChecked());
+    Teclea("3");
+    TecleaEnGrilla("90");
+    Control<UtilVex>(f, "UtilVex1")->Boton("GRABAR")->click();
+    EXPECT_TRUE(guion.preguntas().isEmpty());
+    EXPECT_FALSE(f.Rechazo());
+    EXPECT_EQ(base_.filas("SELECT CCOSTO, CAST(PORCENTAJE AS INT), PideConfirmacion, VariablePorUD FROM "
+                          "MA_CUENTASCCOSTO WHERE CODIGO = '11010100102'"),
+              (QList<QStringList>{{"3", "90", "1", "0"}}));
+}
+
 TEST_F(CostCentres, SaveRewritesBothTablesInOneTransactionAndTheGroupGetsTheRowsByTheirKeys) {
     Frmta_asigccosto& f = Abre("", true);
     DialogosGuionados guion;
