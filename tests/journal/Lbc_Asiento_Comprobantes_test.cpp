@@ -213,9 +213,11 @@ TEST_F(Vouchers, AnOperatorNumberedDuplicateReportsTheEntryThatHoldsIt) {
 }
 
 TEST_F(Vouchers, IncomingTypesByListOrByTheirNumbering) {
-    EXPECT_TRUE(a().ComprobanteEntrada("fcc"));
-    EXPECT_FALSE(a().ComprobanteEntrada("FC"));
-    EXPECT_FALSE(a().ComprobanteEntrada("nc"));
+    // The listed types, in any case, whatever the table says of them.
+    for (const QString tipo : {"FCC", "ndc", "NCC", "fpc", "NCCP"})
+        EXPECT_TRUE(a().ComprobanteEntrada(tipo)) << tipo.toStdString();
+    for (const QString tipo : {"FC", "nd", "NC", "fp", "NCFP", "cbfp", "PGFP"})
+        EXPECT_FALSE(a().ComprobanteEntrada(tipo)) << tipo.toStdString();
     EXPECT_TRUE(a().ComprobanteEntrada(" FC"));  // not in the lists: no letter of "  FC" is numbered
     EXPECT_FALSE(a().ComprobanteEntrada("RC"));  // the last letter B is numbered
     EXPECT_TRUE(a().ComprobanteEntrada("RE"));   // the last letter A is not
