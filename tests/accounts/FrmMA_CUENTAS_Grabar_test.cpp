@@ -292,6 +292,21 @@ TEST(AccountSave, CodesUpToFifteenCharactersSaveAndTheFormKeepsTheCodeAbove) {
     EXPECT_EQ(c.Guardado("1101010101234567", "DESCRIPCION"), "(sin fila)");
 }
 
+// Levels 1, 1, 2, 2, 2, 3: an account of the last level saved leaves the code of the level above
+// it in the code field, as every other level does.
+TEST(AccountSave, ASubAccountSavedLeavesTheAccountAboveInTheCodeField) {
+    CuentasDePrueba c({"UPDATE TA_CONFIGURACION SET VALOR = '2' WHERE CLAVE = 'DIGITOS_CUENTA'",
+                       "UPDATE TA_CONFIGURACION SET VALOR = '3' WHERE CLAVE = 'DIGITOS_SUBCUENTA'"});
+    c.Iniciar();
+    c.EscribirCodigo("11010100101");
+    ASSERT_TRUE(c.f().CuentaGuardada());
+    c.EscribirCampo(0, "CAJA PESOS CENTRAL");
+    c.Boton("GRABAR");
+    ASSERT_FALSE(c.f().Rechazo());
+    EXPECT_EQ(c.Guardado("11010100101", "DESCRIPCION"), "CAJA PESOS CENTRAL");
+    EXPECT_EQ(Control<vb::CajaTexto>(c.f(), "txtFields", 1)->text().remove('-'), "11010100");
+}
+
 TEST(AccountSave, OnlyAPostableAccountInARangeAsksForItsAdditionalData) {
     CuentasDePrueba c({"DELETE FROM MA_CUENTAS WHERE CODIGO IN ('11030100190', '11030100191', '110301009')"});
     QString abierta = "(no)";
