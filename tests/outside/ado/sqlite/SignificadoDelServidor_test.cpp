@@ -348,10 +348,11 @@ TEST_F(ServerMeaning, ConversionsUnionsAndBatches) {
     // So does a batch whose last statement is cut short, wherever the cut falls.
     for (const char* cortada : {"DELETE FROM", "UPDATE T SET NOTA =", "INSERT INTO T (ID) VALUES (5",
                                 "UPDATE T SET NOTA = 'x' WHERE ID IN (SELECT"}) {
-        EXPECT_NE(
-            fallo(QString("INSERT INTO T (ID) VALUES (50)\rUPDATE T SET NOTA = 'z'\r") + cortada).Number, 0)
-            << cortada;
-        EXPECT_EQ(valor("SELECT COUNT(*) FROM T WHERE NOTA = 'z' OR ID = 50"), "0") << cortada;
+        for (const QString antes :
+             {"UPDATE T SET NOTA = 'z'\r", "INSERT INTO T (ID) VALUES (50)\rUPDATE T SET NOTA = 'z'\r"}) {
+            EXPECT_NE(fallo(antes + cortada).Number, 0) << cortada;
+            EXPECT_EQ(valor("SELECT COUNT(*) FROM T WHERE NOTA = 'z' OR ID = 50"), "0") << cortada;
+        }
     }
     // A missing table is found only when its statement runs.
     EXPECT_NE(fallo("INSERT INTO T (ID) VALUES (50)\rINSERT INTO NO_HAY VALUES (1)").Number, 0);
