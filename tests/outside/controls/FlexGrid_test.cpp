@@ -107,6 +107,11 @@ TEST(FlexGrid, KeysMoveWithinTheScrollableCellsAndCharactersArePressed) {
     EXPECT_EQ(v.eventos,
               QStringList({"KeyPress 13", "KeyPress 53", "KeyPress 27", "KeyPress 13", "KeyPress 53"}));
     EXPECT_EQ(v.g->Row(), 3);  // Enter itself does not move
+    // A page up stops at the first row below the fixed ones, a page down at the last.
+    QTest::keyClick(v.g, Qt::Key_PageUp);
+    EXPECT_EQ(v.g->Row(), 1);
+    QTest::keyClick(v.g, Qt::Key_PageDown);
+    EXPECT_EQ(v.g->Row(), 3);
 }
 
 TEST(FlexGrid, CellsKeepTextColourAndPlaceInTwips) {
