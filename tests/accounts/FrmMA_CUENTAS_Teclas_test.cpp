@@ -512,6 +512,22 @@ TEST_P(ChartPaste, ARelatedAccountPastedWithItsDashesIsStoredByItsDigits) {
     EXPECT_EQ(v.guion().preguntas().size(), 1);
 }
 
+// For a user who is not an administrator, a pasted code held by a confidential account is no
+// code of his: the box keeps the text pasted, as for any code that does not exist.
+TEST(ChartPasteOperador, AConfidentialCodePastedIsNotTakenForAStoredOne) {
+    LocaleNumeros locale{LocaleNumeros::coma()};
+    CuentasDePrueba v({}, "OPERADOR");
+    v.Iniciar();
+    v.EscribirCodigo("11030100119");
+    vb::CajaTexto* relacionada = Control<vb::CajaTexto>(v.f(), "txtFields", 3);
+    QApplication::clipboard()->setText("5-1-01-01-00102");
+    QTest::mouseClick(relacionada, Qt::LeftButton, {}, QPoint(4, relacionada->height() / 2));
+    QTest::keyClick(relacionada, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(relacionada->text(), "5-1-01-01-00102");
+    EXPECT_EQ(Control<QLabel>(v.f(), "LblDescRelacionado")->text(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     KeyAndNoKey, ChartPaste,
     ::testing::Values(Pegado{"CtrlV",
